@@ -1,0 +1,2 @@
+// Brimble: starts the game in a window or headless.
+int main() { return 0; }

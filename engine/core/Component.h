@@ -1,0 +1,90 @@
+#pragma once
+// Component: the base of everything attached to a scene object. Behaviour adds timed sequences.
+// The hooks are optional virtuals, called by the World in the frame order documented in
+// docs/architecture (see World.h for the order and the lifecycle rules).
+#include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
+
+#include <string>
+
+namespace engine {
+
+class Object;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+struct TypeInfo;
+class Sequence;
+class SequenceHandle;
+
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Object& gameObject() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;
+
+    // Switched on or off (switching calls OnEnable / OnDisable when the object is active).
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+
+    // The registered field list of this component's type, or null for unregistered types.
+    const TypeInfo* typeInfo() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collision&) {}
+    virtual void OnCollisionStay(Collision&) {}
+    virtual void OnCollisionExit(Collision&) {}
+    virtual void OnSceneLoaded(int /*buildIndex*/) {}
+    virtual void OnApplicationQuit() {}
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+    // Changes whenever the owner's object leaves the active hierarchy or the component is removed;
+    // timed sequences compare it to know when they must stop.
+    uint32_t activationEpoch() const { return activationEpoch_; }
+
+private:
+    friend class World;
+    friend class Object;
+
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableDelivered_ = false; // OnEnable was called and OnDisable not yet
+    bool pendingStart_ = false;
+    bool destroyRequested_ = false;
+    bool destroyDelivered_ = false;
+    uint32_t activationEpoch_ = 0;
+    int updateIndex_ = -1; // place in the World's update list, once started
+};
+
+// A component with timed sequences (C++20 coroutines, see Sequence.h). Sequences keep running when
+// the behaviour is switched off and stop when its object becomes inactive or it is removed.
+class Behaviour : public Component {
+public:
+    SequenceHandle StartSequence(Sequence sequence);
+    void StopSequence(const SequenceHandle& handle);
+    void StopAllSequences();
+};
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+struct Entry {
+    std::unique_ptr<TypeInfo> info;
+    ComponentRegistry::Factory factory;
+    void* (*cast)(Component*);
+};
+
+struct Registry {
+    std::map<std::string, Entry, std::less<>> byName;
+    std::unordered_map<std::type_index, Entry*> byType;
+};
+
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, Factory factory, void* (*cast)(Component*)) {
+    auto& r = R();
+    std::string name = info->name;
+    std::type_index type = info->type;
+    auto& e = r.byName[name];
+    e = Entry{std::move(info), factory, cast};
+    r.byType[type] = &e;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+    auto& r = R();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second.factory();
+}
+
+const TypeInfo* ComponentRegistry::Find(std::string_view name) {
+    auto& r = R();
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second.info.get();
+}
+
+const TypeInfo* ComponentRegistry::InfoOf(std::type_index type) {
+    auto& r = R();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second->info.get();
+}
+
+std::vector<const TypeInfo*> ComponentRegistry::All() {
+    std::vector<const TypeInfo*> out;
+    for (auto& [name, e] : R().byName) out.push_back(e.info.get());
+    return out;
+}
+
+void* ComponentRegistry::Self(Component& c) {
+    auto& r = R();
+    auto it = r.byType.find(typeid(c));
+    return it == r.byType.end() ? nullptr : it->second->cast(&c);
+}
+
+namespace {
+const TypeInfo* InfoFor(const Component& c, std::string& error) {
+    const TypeInfo* info = c.typeInfo();
+    if (!info) error = "component of object \"" + c.name() + "\" is not a registered type";
+    return info;
+}
+} // namespace
+
+bool GetField(const Component& c, std::string_view field, Value& out, std::string& error) {
+    const TypeInfo* info = InfoFor(c, error);
+    if (!info) return false;
+    const FieldInfo* f = info->FindField(field);
+    if (!f) {
+        error = info->name + " has no field \"" + std::string(field) + "\"";
+        return false;
+    }
+    out = f->get(ComponentRegistry::Self(c));
+    return true;
+}
+
+bool SetField(Component& c, std::string_view field, const Value& v, std::string& error) {
+    const TypeInfo* info = InfoFor(c, error);
+    if (!info) return false;
+    const FieldInfo* f = info->FindField(field);
+    if (!f) {
+        error = info->name + " has no field \"" + std::string(field) + "\"";
+        return false;
+    }
+    if (!f->set(ComponentRegistry::Self(c), v, error)) {
+        error = info->name + "." + std::string(field) + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool CallMethod(Component& c, std::string_view method, const Value& arg, std::string& error) {
+    const TypeInfo* info = InfoFor(c, error);
+    if (!info) return false;
+    const MethodInfo* m = info->FindMethod(method);
+    if (!m) {
+        error = info->name + " has no method \"" + std::string(method) + "\"";
+        return false;
+    }
+    m->invoke(ComponentRegistry::Self(c), arg);
+    return true;
+}
+
+} // namespace engine

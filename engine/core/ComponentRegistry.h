@@ -1,0 +1,53 @@
+#pragma once
+// Component registry: type name → factory and field list. Every component type registers itself
+// once with BRIMBLE_COMPONENT(Type) in its .cpp file.
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::unique_ptr<Component> (*)();
+
+    static void Add(std::unique_ptr<TypeInfo> info, Factory factory, void* (*cast)(Component*));
+    static std::unique_ptr<Component> Create(std::string_view name);
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* InfoOf(std::type_index type);
+    static std::vector<const TypeInfo*> All();
+    // The pointer a field list's accessors expect for this component (its most derived type).
+    static void* Self(Component& c);
+    static const void* Self(const Component& c) { return Self(const_cast<Component&>(c)); }
+
+    template <class T> static bool Register(const char* name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        if constexpr (HasDescribe<T>::value) {
+            Fields<T> f(*info);
+            T::Describe(f);
+        }
+        Add(std::move(info), [] { return std::unique_ptr<Component>(new T()); },
+            [](Component* c) -> void* { return static_cast<T*>(c); });
+        return true;
+    }
+};
+
+// Reads a field or calls a method of a component by name through its field list.
+bool GetField(const Component& c, std::string_view field, Value& out, std::string& error);
+bool SetField(Component& c, std::string_view field, const Value& v, std::string& error);
+bool CallMethod(Component& c, std::string_view method, const Value& arg, std::string& error);
+
+} // namespace engine
+
+#define BRIMBLE_COMPONENT_CAT2(a, b) a##b
+#define BRIMBLE_COMPONENT_CAT(a, b) BRIMBLE_COMPONENT_CAT2(a, b)
+#define BRIMBLE_COMPONENT_NAMED(Type, Name)                                                              \
+    static const bool BRIMBLE_COMPONENT_CAT(brimble_registered_, __LINE__) =                             \
+        ::engine::ComponentRegistry::Register<Type>(Name)
+#define BRIMBLE_COMPONENT(Type) BRIMBLE_COMPONENT_NAMED(Type, #Type)

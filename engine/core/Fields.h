@@ -1,0 +1,347 @@
+#pragma once
+// Field lists: each component (or plain data struct) declares its fields and callable methods once,
+// in a static Describe(Fields<T>&). Scene files, Instantiate, snapshots, UI and animation events,
+// the headless runner and debug dumps are all driven from that one list.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Value.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Object;
+template <class T> class Fields;
+
+// Reads and writes one C++ type as a Value. Specialised below for the types fields may have.
+template <class T, class = void> struct FieldCodec;
+
+struct FieldInfo {
+    std::string name;
+    bool isPublic = true;
+    bool inherited = false; // declared by a base class of the described type
+    bool holdsRefs = false; // the value contains references (remapped by Instantiate)
+    std::function<Value(const void* self)> get;
+    std::function<bool(void* self, const Value& v, std::string& error)> set;
+};
+
+enum class ArgKind { None, Bool, Int, Float, String };
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(void* self, const Value& arg)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* FindField(std::string_view n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    const MethodInfo* FindMethod(std::string_view n) const {
+        for (auto& m : methods)
+            if (m.name == n) return &m;
+        return nullptr;
+    }
+};
+
+template <class T, class = void> struct HasDescribe : std::false_type {};
+template <class T>
+struct HasDescribe<T, std::void_t<decltype(T::Describe(std::declval<Fields<T>&>()))>> : std::true_type {};
+
+template <class T> class Fields {
+public:
+    explicit Fields(TypeInfo& info) : info_(info) {}
+
+    template <class C, class M> Fields& Public(const char* name, M C::*member) { return Add(name, member, true); }
+    template <class C, class M> Fields& Private(const char* name, M C::*member) { return Add(name, member, false); }
+
+    // A method callable by name (UI events, animation events, the runner's call).
+    template <class C, class R> Fields& Method(const char* name, R (C::*fn)()) {
+        return AddMethod(name, ArgKind::None, [fn](T& t, const Value&) { (t.*fn)(); });
+    }
+    template <class C, class R, class A> Fields& Method(const char* name, R (C::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        constexpr ArgKind kind = std::is_same_v<Arg, bool>             ? ArgKind::Bool
+                                 : std::is_integral_v<Arg> || std::is_enum_v<Arg> ? ArgKind::Int
+                                 : std::is_floating_point_v<Arg>        ? ArgKind::Float
+                                                                        : ArgKind::String;
+        static_assert(kind != ArgKind::String || std::is_same_v<Arg, std::string>,
+                      "methods take none, bool, int, float or string");
+        return AddMethod(name, kind, [fn](T& t, const Value& v) {
+            Arg a{};
+            std::string ignored;
+            FieldCodec<Arg>::Read(v, a, ignored);
+            (t.*fn)(a);
+        });
+    }
+
+    // Fields of a base class that has its own Describe, marked as inherited.
+    template <class B> Fields& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        TypeInfo baseInfo;
+        Fields<B> bf(baseInfo);
+        B::Describe(bf);
+        for (auto& f : baseInfo.fields) {
+            FieldInfo copy = f;
+            copy.inherited = true;
+            auto get = f.get;
+            auto set = f.set;
+            copy.get = [get](const void* self) {
+                return get(static_cast<const B*>(static_cast<const T*>(self)));
+            };
+            copy.set = [set](void* self, const Value& v, std::string& e) {
+                return set(static_cast<B*>(static_cast<T*>(self)), v, e);
+            };
+            info_.fields.push_back(std::move(copy));
+        }
+        for (auto& m : baseInfo.methods) {
+            MethodInfo copy = m;
+            auto inv = m.invoke;
+            copy.invoke = [inv](void* self, const Value& v) { inv(static_cast<B*>(static_cast<T*>(self)), v); };
+            info_.methods.push_back(std::move(copy));
+        }
+        return *this;
+    }
+
+private:
+    template <class C, class M> Fields& Add(const char* name, M C::*member, bool isPublic) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = name;
+        f.isPublic = isPublic;
+        f.inherited = !std::is_same_v<C, T>;
+        f.holdsRefs = FieldCodec<M>::kHoldsRefs;
+        f.get = [member](const void* self) { return FieldCodec<M>::Write(static_cast<const T*>(self)->*member); };
+        f.set = [member](void* self, const Value& v, std::string& error) {
+            return FieldCodec<M>::Read(v, static_cast<T*>(self)->*member, error);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    Fields& AddMethod(const char* name, ArgKind kind, std::function<void(T&, const Value&)> call) {
+        info_.methods.push_back({name, kind, [call](void* self, const Value& v) { call(*static_cast<T*>(self), v); }});
+        return *this;
+    }
+
+    TypeInfo& info_;
+};
+
+// The field list of a plain data struct with a Describe (built once).
+template <class S> const TypeInfo& StructInfo() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.type = typeid(S);
+        Fields<S> f(i);
+        S::Describe(f);
+        return i;
+    }();
+    return info;
+}
+
+// ---- codecs ---------------------------------------------------------------------------------
+
+namespace detail {
+bool ReadNumber(const Value& v, double& out, std::string& error);
+bool ReadFloats(const Value& v, float* out, int count, int minCount, std::string& error);
+bool ReadColor(const Value& v, Color& out, std::string& error);
+} // namespace detail
+
+template <> struct FieldCodec<bool> {
+    static constexpr bool kHoldsRefs = false;
+    static Value Write(bool b) { return b; }
+    static bool Read(const Value& v, bool& out, std::string& error) {
+        if (v.IsBool()) { out = v.AsBool(); return true; }
+        if (v.IsNumber()) { out = v.AsDouble() != 0; return true; }
+        error = "expected a boolean, got " + v.KindName();
+        return false;
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
+    static constexpr bool kHoldsRefs = false;
+    static Value Write(T t) { return Value(int64_t(t)); }
+    static bool Read(const Value& v, T& out, std::string& error) {
+        double d;
+        if (v.IsBool()) { out = T(v.AsBool() ? 1 : 0); return true; }
+        if (!detail::ReadNumber(v, d, error)) return false;
+        out = T(int64_t(d));
+        return true;
+    }
+};
+
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static constexpr bool kHoldsRefs = false;
+    static Value Write(T t) { return Value(double(t)); }
+    static bool Read(const Value& v, T& out, std::string& error) {
+        double d;
+        if (!detail::ReadNumber(v, d, error)) return false;
+        out = T(d);
+        return true;
+    }
+};
+
+template <> struct FieldCodec<std::string> {
+    static constexpr bool kHoldsRefs = false;
+    static Value Write(const std::string& s) { return s; }
+    static bool Read(const Value& v, std::string& out, std::string& error) {
+        if (v.IsString()) { out = v.AsString(); return true; }
+        if (v.IsNull()) { out.clear(); return true; }
+        error = "expected a string, got " + v.KindName();
+        return false;
+    }
+};
+
+template <> struct FieldCodec<Vec2> {
+    static constexpr bool kHoldsRefs = false;
+    static Value Write(Vec2 p) { return Value::Array{p.x, p.y}; }
+    static bool Read(const Value& v, Vec2& out, std::string& error) {
+        float f[2] = {out.x, out.y};
+        if (!detail::ReadFloats(v, f, 2, 2, error)) return false;
+        out = {f[0], f[1]};
+        return true;
+    }
+};
+
+template <> struct FieldCodec<Vec3> {
+    static constexpr bool kHoldsRefs = false;
+    static Value Write(Vec3 p) { return Value::Array{p.x, p.y, p.z}; }
+    static bool Read(const Value& v, Vec3& out, std::string& error) {
+        float f[3] = {out.x, out.y, 0};
+        if (!detail::ReadFloats(v, f, 3, 2, error)) return false;
+        out = {f[0], f[1], f[2]};
+        return true;
+    }
+};
+
+template <> struct FieldCodec<Rect> {
+    static constexpr bool kHoldsRefs = false;
+    static Value Write(Rect r) { return Value::Array{r.x, r.y, r.width, r.height}; }
+    static bool Read(const Value& v, Rect& out, std::string& error) {
+        float f[4];
+        if (!detail::ReadFloats(v, f, 4, 4, error)) return false;
+        out = {f[0], f[1], f[2], f[3]};
+        return true;
+    }
+};
+
+template <> struct FieldCodec<Color> {
+    static constexpr bool kHoldsRefs = false;
+    static Value Write(Color c) { return Value::Array{c.r, c.g, c.b, c.a}; }
+    static bool Read(const Value& v, Color& out, std::string& error) { return detail::ReadColor(v, out, error); }
+};
+
+template <class T> struct FieldCodec<Ref<T>> {
+    static constexpr bool kHoldsRefs = true;
+    static Value Write(const Ref<T>& r) {
+        T* t = r.get();
+        if (!t) return Value();
+        if constexpr (std::is_base_of_v<EngineObject, T>)
+            return RefValue::Of(t);
+        else
+            return RefValue::Of(dynamic_cast<const EngineObject*>(t));
+    }
+    static bool Read(const Value& v, Ref<T>& out, std::string& error);
+};
+
+template <class T> struct FieldCodec<std::vector<T>> {
+    static constexpr bool kHoldsRefs = FieldCodec<T>::kHoldsRefs;
+    static Value Write(const std::vector<T>& list) {
+        Value::Array a;
+        a.reserve(list.size());
+        for (auto& e : list) a.push_back(FieldCodec<T>::Write(e));
+        return a;
+    }
+    static bool Read(const Value& v, std::vector<T>& out, std::string& error) {
+        if (v.IsNull()) { out.clear(); return true; }
+        if (!v.IsArray()) { error = "expected an array, got " + v.KindName(); return false; }
+        std::vector<T> result(v.AsArray().size());
+        for (size_t i = 0; i < result.size(); ++i)
+            if (!FieldCodec<T>::Read(v.AsArray()[i], result[i], error)) {
+                error = "[" + std::to_string(i) + "]: " + error;
+                return false;
+            }
+        out = std::move(result);
+        return true;
+    }
+};
+
+template <class T, size_t N> struct FieldCodec<std::array<T, N>> {
+    static constexpr bool kHoldsRefs = FieldCodec<T>::kHoldsRefs;
+    static Value Write(const std::array<T, N>& list) {
+        Value::Array a;
+        for (auto& e : list) a.push_back(FieldCodec<T>::Write(e));
+        return a;
+    }
+    static bool Read(const Value& v, std::array<T, N>& out, std::string& error) {
+        if (!v.IsArray() || v.AsArray().size() > N) {
+            error = "expected an array of at most " + std::to_string(N) + ", got " + v.KindName();
+            return false;
+        }
+        for (size_t i = 0; i < v.AsArray().size(); ++i)
+            if (!FieldCodec<T>::Read(v.AsArray()[i], out[i], error)) return false;
+        return true;
+    }
+};
+
+// Plain data structs with their own Describe are written as JSON objects.
+template <class S>
+struct FieldCodec<S, std::enable_if_t<HasDescribe<S>::value && !std::is_base_of_v<EngineObject, S>>> {
+    static constexpr bool kHoldsRefs = true; // conservatively: members may be references
+    static Value Write(const S& s) {
+        Value out = Value::Members{};
+        for (auto& f : StructInfo<S>().fields) out.Set(f.name, f.get(&s));
+        return out;
+    }
+    static bool Read(const Value& v, S& out, std::string& error) {
+        if (!v.IsObject()) { error = "expected an object, got " + v.KindName(); return false; }
+        auto& info = StructInfo<S>();
+        for (auto& [k, member] : v.AsObject()) {
+            const FieldInfo* f = info.FindField(k);
+            if (!f) { error = "unknown field \"" + k + "\""; return false; }
+            if (!f->set(&out, member, error)) { error = k + ": " + error; return false; }
+        }
+        return true;
+    }
+};
+
+// The object itself, or a component's object (defined with Object).
+Object* ObjectOf(EngineObject* e);
+template <class T> T* FindComponentOn(Object& o);
+
+template <class T> bool FieldCodec<Ref<T>>::Read(const Value& v, Ref<T>& out, std::string& error) {
+    if (v.IsNull()) { out.Reset(); return true; }
+    if (!v.IsRef()) { error = "expected a reference, got " + v.KindName(); return false; }
+    EngineObject* e = v.AsRef().Get();
+    if (!e) { out.Reset(); return true; }
+    T* target = nullptr;
+    if constexpr (std::is_same_v<T, Object>) {
+        target = ObjectOf(e);
+    } else {
+        target = dynamic_cast<T*>(e);
+        if (!target)
+            if (Object* o = ObjectOf(e)) target = FindComponentOn<T>(*o);
+    }
+    if (!target) {
+        error = std::string("the referenced object has no ") + typeid(T).name();
+        return false;
+    }
+    out.Reset(target);
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Transform: an object's place in the hierarchy and the world. Rotation is about z, in degrees.
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& object() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(float degrees);
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    float rotation() const;
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(float degrees);
+    void Translate(Vec3 delta) { SetPosition(position() + delta); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Object* parent() const { return parent_; }
+    Object* root() const;
+    // Re-parents (null: to the scene root). worldPositionStays keeps the world position, rotation, scale.
+    void SetParent(Object* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Object& ancestor) const;
+
+    int childCount() const { return int(children_.size()); }
+    Object* GetChild(int index) const;
+    const std::vector<Object*>& children() const { return children_; }
+    // A descendant by path relative to this ("Holder/Baloon"), or null.
+    Object* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+
+    // Increases whenever this transform or an ancestor moves; physics uses it to teleport bodies.
+    uint64_t version() const;
+
+private:
+    friend class World;
+    friend class Object;
+    void Touch();
+
+    Object* owner_;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,491 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+// A hook that throws is logged as an exception line; the frame goes on.
+template <class Fn> void Guarded(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(hook) + " of \"" + c.name() + "\": " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(hook) + " of \"" + c.name() + "\": unknown exception");
+    }
+}
+
+bool StillAlive(const Ref<Component>& r) { return r.get() != nullptr; }
+
+} // namespace
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    // remove everything without hooks: the world is going away
+    while (!roots_.empty()) DeleteSubtree(*roots_.back());
+    while (!objects_.empty()) DeleteSubtree(*objects_.back()); // staged leftovers
+    services_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World* World::Current() { return g_current; }
+
+Object& World::Make(std::string name) {
+    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object& o = *owned;
+    o.worldIndex_ = int(objects_.size());
+    objects_.push_back(std::move(owned));
+    return o;
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+    Object& o = Make(std::move(name));
+    if (parent) {
+        o.staged_ = parent->staged_;
+        o.transform_.parent_ = parent;
+        parent->transform_.children_.push_back(&o);
+        o.activeInHierarchy_ = !o.staged_ && parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(&o);
+        o.activeInHierarchy_ = true;
+    }
+    return o;
+}
+
+Object& World::CreateStaged(std::string name) {
+    Object& o = Make(std::move(name));
+    o.staged_ = true;
+    return o;
+}
+
+void World::Commit(Object& root, Object* parent) {
+    if (!root.staged_ || root.transform_.parent_) return;
+    auto unstage = [](auto& self, Object& o) -> void {
+        o.staged_ = false;
+        o.activeInHierarchy_ = false;
+        for (Object* c : o.transform_.children_) self(self, *c);
+    };
+    unstage(unstage, root);
+    root.transform_.parent_ = parent;
+    if (parent)
+        parent->transform_.children_.push_back(&root);
+    else
+        roots_.push_back(&root);
+    root.transform_.Touch();
+    bool active = root.activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (active) PropagateActive(root, true);
+}
+
+void World::Discard(Object& root) {
+    if (!root.staged_) return;
+    if (Object* p = root.transform_.parent_) std::erase(p->transform_.children_, &root);
+    DeleteSubtree(root);
+}
+
+void World::OnComponentAttached(Component& c) {
+    Object& o = c.gameObject();
+    if (o.staged_ || !o.activeInHierarchy_) return;
+    WakeComponent(c);
+}
+
+// Awake (once), then OnEnable when switched on; queues Start.
+void World::WakeComponent(Component& c) {
+    Ref<Component> alive(c);
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded(c, "Awake", [&] { c.Awake(); });
+        if (!StillAlive(alive) || !c.object_->activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !c.enableDelivered_) {
+        c.enableDelivered_ = true;
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+        if (!StillAlive(alive)) return;
+        if (!c.started_ && !c.pendingStart_) {
+            c.pendingStart_ = true;
+            pendingStarts_.push_back(&c);
+        }
+    }
+}
+
+void World::SetComponentEnabled(Component& c, bool on) {
+    if (c.enabled_ == on) return;
+    c.enabled_ = on;
+    Object& o = c.gameObject();
+    if (o.staged_ || !o.activeInHierarchy_ || c.destroyDelivered_) return;
+    if (on) {
+        WakeComponent(c);
+    } else if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void World::SetObjectActive(Object& o, bool active) {
+    if (o.activeSelf_ == active) return;
+    o.activeSelf_ = active;
+    if (o.staged_) return;
+    Object* p = o.transform_.parent_;
+    bool parentActive = !p || p->activeInHierarchy_;
+    if (parentActive) PropagateActive(o, active);
+}
+
+void World::OnReparented(Object& o) {
+    if (o.staged_) return;
+    Object* p = o.transform_.parent_;
+    bool should = o.activeSelf_ && (!p || p->activeInHierarchy_);
+    if (should != o.activeInHierarchy_) PropagateActive(o, should);
+}
+
+// Brings o (whose own flag allows it) into or out of the active hierarchy, with its children.
+void World::PropagateActive(Object& o, bool active) {
+    if (o.activeInHierarchy_ == active) return;
+    Ref<Object> alive(o);
+    o.activeInHierarchy_ = active;
+    if (active) {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            if (!o.activeInHierarchy_) return; // a hook switched the object off again
+            Component& c = *o.components_[i];
+            if (!c.destroyDelivered_) WakeComponent(c);
+            if (!alive) return;
+        }
+    } else {
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            ++c.activationEpoch_;
+            if (c.enableDelivered_) {
+                c.enableDelivered_ = false;
+                Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+                if (!alive) return;
+            }
+        }
+    }
+    // children follow; the list may change under hooks, so walk a copy of it
+    std::vector<Ref<Object>> children(o.transform_.children_.begin(), o.transform_.children_.end());
+    for (auto& ref : children) {
+        Object* c = ref.get();
+        if (!c || c->transform_.parent_ != &o || !alive) continue;
+        if (active && !o.activeInHierarchy_) break;
+        if (c->activeSelf_) PropagateActive(*c, active && o.activeInHierarchy_);
+    }
+}
+
+void World::Destroy(Object& o) {
+    if (o.destroyRequested_) return;
+    // the whole subtree stops receiving frame hooks now; hooks of removal run at the end of the frame
+    auto mark = [](auto& self, Object& x) -> void {
+        x.destroyRequested_ = true;
+        for (Object* c : x.transform_.children_) self(self, *c);
+    };
+    mark(mark, o);
+    pendingObjects_.emplace_back(o);
+}
+
+void World::Destroy(Component& c) {
+    if (c.destroyRequested_) return;
+    c.destroyRequested_ = true;
+    pendingComponents_.emplace_back(c);
+}
+
+void World::DestroyImmediate(Object& o) { RemoveObjectNow(o); }
+void World::DestroyImmediate(Component& c) { RemoveComponentNow(c); }
+
+void World::DeliverDisable(Object& o) {
+    if (o.activeInHierarchy_) {
+        o.activeInHierarchy_ = false;
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            ++c.activationEpoch_;
+            if (c.enableDelivered_) {
+                c.enableDelivered_ = false;
+                Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+            }
+        }
+    }
+    for (size_t i = 0; i < o.transform_.children_.size(); ++i) DeliverDisable(*o.transform_.children_[i]);
+}
+
+void World::DeliverDestroy(Object& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.awoken_ && !c.destroyDelivered_) {
+            c.destroyDelivered_ = true;
+            Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+        c.destroyDelivered_ = true;
+    }
+    for (size_t i = 0; i < o.transform_.children_.size(); ++i) DeliverDestroy(*o.transform_.children_[i]);
+}
+
+void World::ForgetComponent(Component& c) {
+    if (c.updateIndex_ >= 0) {
+        updateList_[size_t(c.updateIndex_)] = nullptr;
+        c.updateIndex_ = -1;
+        updateListDirty_ = true;
+    }
+    if (c.pendingStart_) {
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
+        c.pendingStart_ = false;
+    }
+}
+
+// Deletes o and its children at once; no hooks.
+void World::DeleteSubtree(Object& o) {
+    while (!o.transform_.children_.empty()) DeleteSubtree(*o.transform_.children_.back());
+    for (auto& c : o.components_) ForgetComponent(*c);
+    if (Object* p = o.transform_.parent_ ; p || !o.staged_) {
+        auto& list = p ? p->transform_.children_ : roots_;
+        if (!list.empty() && list.back() == &o)
+            list.pop_back();
+        else
+            std::erase(list, &o);
+    }
+    // swap-remove from the flat list
+    int index = o.worldIndex_;
+    if (index >= 0) {
+        auto& slot = objects_[size_t(index)];
+        std::unique_ptr<Object> doomed = std::move(slot);
+        if (size_t(index) != objects_.size() - 1) {
+            slot = std::move(objects_.back());
+            slot->worldIndex_ = index;
+        }
+        objects_.pop_back();
+    }
+}
+
+void World::RemoveObjectNow(Object& o) {
+    Ref<Object> alive(o);
+    if (!o.staged_) {
+        DeliverDisable(o);
+        if (!alive) return;
+        DeliverDestroy(o);
+        if (!alive) return;
+    }
+    DeleteSubtree(o);
+}
+
+void World::RemoveComponentNow(Component& c) {
+    Ref<Component> alive(c);
+    Object& o = c.gameObject();
+    if (!o.staged_) {
+        ++c.activationEpoch_;
+        if (c.enableDelivered_) {
+            c.enableDelivered_ = false;
+            Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+        }
+        if (alive && c.awoken_ && !c.destroyDelivered_) {
+            c.destroyDelivered_ = true;
+            Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    }
+    if (!alive) return;
+    ForgetComponent(c);
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void World::ProcessRemovals() {
+    // removals requested by OnDestroy hooks are handled in the same pass
+    while (!pendingComponents_.empty() || !pendingObjects_.empty()) {
+        auto comps = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto& r : comps)
+            if (Component* c = r.get()) RemoveComponentNow(*c);
+        auto objs = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto& r : objs)
+            if (Object* o = r.get()) RemoveObjectNow(*o);
+    }
+    CompactUpdateList();
+}
+
+void World::CompactUpdateList() {
+    if (!updateListDirty_) return;
+    size_t out = 0;
+    for (Component* c : updateList_) {
+        if (!c) continue;
+        c->updateIndex_ = int(out);
+        updateList_[out++] = c;
+    }
+    updateList_.resize(out);
+    updateListDirty_ = false;
+}
+
+void World::ClearScene() {
+    std::vector<Ref<Object>> doomed;
+    for (Object* r : roots_)
+        if (!r->kept_) doomed.emplace_back(*r);
+    for (auto& r : doomed)
+        if (Object* o = r.get()) RemoveObjectNow(*o);
+    CompactUpdateList();
+}
+
+void World::BroadcastSceneLoaded(int buildIndex) {
+    std::vector<Ref<Component>> all;
+    for (Object* r : roots_) {
+        std::vector<Component*> list;
+        r->GetComponentsInChildren(list);
+        for (Component* c : list) all.emplace_back(*c);
+    }
+    for (auto& ref : all)
+        if (Component* c = ref.get()) Guarded(*c, "OnSceneLoaded", [&] { c->OnSceneLoaded(buildIndex); });
+}
+
+void World::BroadcastApplicationQuit() {
+    std::vector<Ref<Component>> all;
+    for (Object* r : roots_) {
+        std::vector<Component*> list;
+        r->GetComponentsInChildren(list, true);
+        for (Component* c : list) all.emplace_back(*c);
+    }
+    for (auto& ref : all)
+        if (Component* c = ref.get()) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+void World::RunPendingStarts() {
+    if (pendingStarts_.empty()) return;
+    // components enabled during these Starts join the same pass
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        if (!c->isActiveAndEnabled() || c->destroyRequested_ || c->object_->destroyRequested_)
+            continue; // stays queued until enabled again
+        pendingStarts_[i] = nullptr;
+        c->pendingStart_ = false;
+        c->started_ = true;
+        c->updateIndex_ = int(updateList_.size());
+        updateList_.push_back(c);
+        Ref<Component> alive(*c);
+        Guarded(*c, "Start", [&] { c->Start(); });
+    }
+    // keep the ones still waiting to be switched on
+    std::erase(pendingStarts_, nullptr);
+}
+
+template <class Fn> void World::ForStarted(Fn&& fn) {
+    // components started during this pass wait for the next one
+    size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyRequested_ &&
+            !c->object_->destroyRequested_)
+            fn(*c);
+    }
+}
+
+void World::RunHooks(Phase p) {
+    auto& list = hooks_[int(p)];
+    for (size_t i = 0; i < list.size(); ++i) list[i].fn();
+}
+
+int World::AddHook(Phase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_[int(phase)].push_back({id, std::move(hook)});
+    return id;
+}
+
+void World::RemoveHook(int id) {
+    for (auto& list : hooks_) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+}
+
+void World::Step(float dt) {
+    Clock& t = clock_;
+    World* outer = g_current;
+    g_current = this;
+    ++t.frameCount;
+    t.unscaledDeltaTime = dt;
+    t.unscaledTime += dt;
+    t.realtimeSinceStartup += dt;
+    float scaled = std::min(dt, t.maximumDeltaTime) * t.timeScale;
+    float frameStart = t.frameTime;
+    t.frameTime += scaled;
+
+    RunHooks(Phase::Input);
+
+    t.fixedAccumulator += scaled;
+    const float eps = 1e-5f;
+    while (t.fixedAccumulator + eps >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.time = t.fixedTime;
+        t.deltaTime = t.fixedDeltaTime;
+        RunPendingStarts();
+        ForStarted([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        RunHooks(Phase::Physics);
+        RunHooks(Phase::AfterFixedStep);
+        t.inFixedStep = false;
+    }
+    (void)frameStart;
+    t.time = t.frameTime;
+    t.deltaTime = scaled;
+
+    RunPendingStarts();
+    ForStarted([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    RunHooks(Phase::Sequences);
+    RunHooks(Phase::Tweens);
+    RunHooks(Phase::Animators);
+    ForStarted([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    RunHooks(Phase::AfterLateUpdate);
+    RunHooks(Phase::Render);
+    RunHooks(Phase::EndOfFrame);
+    ProcessRemovals();
+    RunHooks(Phase::SceneSwitch);
+    ProcessRemovals();
+    g_current = outer ? outer : this;
+}
+
+Object* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view first = nameOrPath.substr(0, slash);
+        for (Object* r : roots_)
+            if (r->name == first)
+                if (Object* o = r->transform().Find(nameOrPath.substr(slash + 1)); o && o->activeInHierarchy_)
+                    return o;
+        return nullptr;
+    }
+    auto search = [&](auto& self, Object* o) -> Object* {
+        if (!o->activeInHierarchy_) return nullptr;
+        if (o->name == nameOrPath) return o;
+        for (Object* c : o->transform_.children_)
+            if (Object* f = self(self, c)) return f;
+        return nullptr;
+    };
+    for (Object* r : roots_)
+        if (Object* f = search(search, r)) return f;
+    return nullptr;
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+    auto search = [&](auto& self, Object* o) -> Object* {
+        if (!o->activeInHierarchy_) return nullptr;
+        if (o->tag == tag) return o;
+        for (Object* c : o->transform_.children_)
+            if (Object* f = self(self, c)) return f;
+        return nullptr;
+    };
+    for (Object* r : roots_)
+        if (Object* f = search(search, r)) return f;
+    return nullptr;
+}
+
+void World::FindObjectsWithTag(std::string_view tag, std::vector<Object*>& out) const {
+    auto search = [&](auto& self, Object* o) -> void {
+        if (!o->activeInHierarchy_) return;
+        if (o->tag == tag) out.push_back(o);
+        for (Object* c : o->transform_.children_) self(self, c);
+    };
+    for (Object* r : roots_) search(search, r);
+}
+
+} // namespace engine
