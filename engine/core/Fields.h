@@ -245,6 +245,16 @@ template <> struct FieldCodec<Color> {
     static bool Read(const Value& v, Color& out, std::string& error) { return detail::ReadColor(v, out, error); }
 };
 
+// A field holding any value (e.g. the argument of a UI event binding).
+template <> struct FieldCodec<Value> {
+    static constexpr bool kHoldsRefs = true;
+    static Value Write(const Value& v) { return v; }
+    static bool Read(const Value& v, Value& out, std::string&) {
+        out = v;
+        return true;
+    }
+};
+
 template <class T> struct FieldCodec<Ref<T>> {
     static constexpr bool kHoldsRefs = true;
     static Value Write(const Ref<T>& r) {
