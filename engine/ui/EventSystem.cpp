@@ -1,0 +1,124 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+#include <algorithm>
+
+namespace engine {
+
+EventSystem::EventSystem(World& world) : world_(world) {
+    hook_ = world_.AddHook(Phase::Input, [this] {
+        ApplyLayout();
+        ReadDevices();
+    });
+    hits_.reserve(64);
+}
+
+EventSystem::~EventSystem() { world_.RemoveHook(hook_); }
+
+EventSystem& EventSystem::Get() { return World::Current()->GetService<EventSystem>(); }
+
+void EventSystem::ReadDevices() {
+    // window runs feed pointers through PointerDown/Move/Up from the input module's touches
+}
+
+void EventSystem::ApplyLayout() {
+    std::vector<LayoutGroup*> groups;
+    world_.FindObjectsOfType(groups);
+    // children's groups first, so that a parent sees its children's final sizes
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+        if ((*it)->isActiveAndEnabled()) (*it)->Apply();
+}
+
+void EventSystem::Raycast(Vec2 screen, std::vector<Graphic*>& out) {
+    out.clear();
+    std::vector<Canvas*> canvases;
+    world_.FindObjectsOfType(canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // draw order: canvases by sorting order, then depth-first; the last drawn is on top
+    std::vector<Graphic*> drawn;
+    for (Canvas* c : canvases) {
+        if (!c->isActiveAndEnabled()) continue;
+        c->gameObject().GetComponentsInChildren(drawn);
+    }
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
+        auto* rt = g->GetComponent<RectTransform>();
+        if (!rt || !rt->ScreenRect().Contains(screen)) continue;
+        if (!CanvasGroup::BlocksRaycasts(g->gameObject())) continue;
+        out.push_back(g);
+    }
+}
+
+bool EventSystem::IsPointerOverUI(Vec2 screen) {
+    Raycast(screen, hits_);
+    return !hits_.empty();
+}
+
+EventSystem::Pointer& EventSystem::PointerFor(int id) {
+    for (auto& p : pointers_)
+        if (p.id == id) return p;
+    pointers_.push_back({id, {}, {}});
+    return pointers_.back();
+}
+
+namespace {
+template <class T> T* HandlerAbove(Graphic& g) {
+    for (Object* o = &g.gameObject(); o; o = o->transform().parent())
+        if (T* t = o->GetComponent<T>(); t && t->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+} // namespace
+
+void EventSystem::PointerDown(int pointer, Vec2 screen) {
+    Raycast(screen, hits_);
+    Pointer& p = PointerFor(pointer);
+    p.pressed.Reset();
+    p.dragging.Reset();
+    if (hits_.empty()) return;
+    // only the topmost graphic counts: whatever lies below it is blocked
+    Graphic& top = *hits_.front();
+    if (Selectable* s = HandlerAbove<Selectable>(top); s && s->IsInteractable()) {
+        p.pressed.Reset(s);
+        s->OnPointerDown(screen);
+    }
+    if (ScrollRect* sr = HandlerAbove<ScrollRect>(top)) {
+        p.dragging.Reset(sr);
+        sr->OnBeginDrag(screen);
+    }
+}
+
+void EventSystem::PointerMove(int pointer, Vec2 screen) {
+    Pointer& p = PointerFor(pointer);
+    if (Selectable* s = p.pressed.get()) s->OnDrag(screen);
+    if (ScrollRect* sr = p.dragging.get()) sr->OnDrag(screen);
+}
+
+void EventSystem::PointerUp(int pointer, Vec2 screen) {
+    Pointer& p = PointerFor(pointer);
+    Selectable* pressed = p.pressed.get();
+    p.pressed.Reset();
+    p.dragging.Reset();
+    if (!pressed) return;
+    pressed->OnPointerUp(screen);
+    // a click needs the release over the same widget
+    Raycast(screen, hits_);
+    if (hits_.empty() || HandlerAbove<Selectable>(*hits_.front()) != pressed) return;
+    if (pressed->IsInteractable()) pressed->OnPointerClick();
+}
+
+void EventSystem::Wheel(Vec2 screen, float steps) {
+    Raycast(screen, hits_);
+    if (hits_.empty()) return;
+    if (ScrollRect* sr = HandlerAbove<ScrollRect>(*hits_.front())) sr->Scroll(steps);
+}
+
+} // namespace engine
