@@ -1,6 +1,8 @@
 #pragma once
 // Canvas: the root of a screen-space UI tree. Its scale follows the screen against a reference
-// resolution, matching width, height or a blend of both (0 = width, 1 = height).
+// resolution, matching width, height or a blend of both (0 = width, 1 = height). It covers the
+// screen when its object is at the origin; its object's position shifts it (in canvas units), so
+// a screen that must persist is parked far away instead of being switched off.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

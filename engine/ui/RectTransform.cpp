@@ -19,11 +19,14 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 Rect RectTransform::CanvasRect() const {
-    // a canvas fills the screen
-    if (Canvas* own = GetComponent<Canvas>()) {
-        Vec2 s = own->size();
-        return {0, 0, s.x, s.y};
-    }
+    // a canvas fills the screen, shifted by its object's position: a screen parked far away is
+    // out of view and out of reach of the pointer
+    auto canvasArea = [](const Canvas& c) {
+        Vec2 s = c.size();
+        Vec3 p = c.transform().position();
+        return Rect{p.x, p.y, s.x, s.y};
+    };
+    if (Canvas* own = GetComponent<Canvas>()) return canvasArea(*own);
     Rect parent{};
     const RectTransform* parentRect = nullptr;
     for (Object* p = gameObject().transform().parent(); p; p = p->transform().parent())
@@ -31,8 +34,7 @@ Rect RectTransform::CanvasRect() const {
     if (parentRect) {
         parent = parentRect->CanvasRect();
     } else if (Canvas* c = canvas()) {
-        Vec2 s = c->size();
-        parent = {0, 0, s.x, s.y};
+        parent = canvasArea(*c);
     }
     Vec2 aMin{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
     Vec2 aMax{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};

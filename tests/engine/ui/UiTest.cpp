@@ -114,23 +114,30 @@ TEST_F(UiFixture, ClicksGoToTheTopmostGraphicAndABlockingPanelStopsThem) {
     es.PointerUp(0, {900, 600});
     EXPECT_EQ(clicks, 1);
 
-    // a full-screen panel drawn later blocks everything below
-    Object& panel = world.CreateObject("panel", canvas);
-    panel.AddComponent<RectTransform>().SetFullStretch();
+    // a full-screen panel on a canvas above blocks everything below
+    Object& panel = world.CreateObject("panel");
+    panel.AddComponent<Canvas>().sortingOrder = 10;
+    panel.AddComponent<RectTransform>();
     panel.AddComponent<Image>().color = {0, 0, 0, 0.5f};
     es.Click({150, 120});
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(es.IsPointerOverUI({5, 5}));
 
+    // a parked panel is out of reach
+    panel.transform().SetPosition({40000, -40000, 0});
+    es.Click({150, 120});
+    EXPECT_EQ(clicks, 2);
+    panel.transform().SetPosition({0, 0, 0});
+
     // …unless its group lets raycasts through
     panel.AddComponent<CanvasGroup>().blocksRaycasts = false;
     es.Click({150, 120});
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
 
     // a group that is not interactable switches the button off
     button.AddComponent<CanvasGroup>().interactable = false;
     es.Click({150, 120});
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(UiFixture, NestedCanvasGroupsMultiplyAlpha) {
