@@ -104,7 +104,7 @@ void ReadSection(const Json &root, const char *section, const char *kind, std::v
     if (it == root.end())
         return;
     if (!it->is_object())
-        Fail(std::string("\"") + section + "\": expected an object of " + kind + "s by name");
+        Fail(std::string("\"") + section + "\": expected an object of bindings by name");
     for (auto &[name, entry] : it->items()) {
         std::string field;
         try {
