@@ -179,6 +179,10 @@ struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<
         double d;
         if (v.IsBool()) { out = T(v.AsBool() ? 1 : 0); return true; }
         if (!detail::ReadNumber(v, d, error)) return false;
+        if (!(std::fabs(d) < 9.2e18)) { // converting a number beyond 64 bits is undefined behaviour
+            error = "expected a whole number within 64 bits, got " + ToJson(v);
+            return false;
+        }
         out = T(int64_t(d));
         return true;
     }
