@@ -271,10 +271,15 @@ void SequenceScheduler::Pass(bool fixedStep) {
             continue;
         }
         bool ready = false;
+        t.executing = true; // a WaitUntil predicate is the sequence's own code, living in its frame
         try {
             ready = Ready(t, fixedStep);
-        } catch (...) { // a WaitUntil predicate threw: that is the sequence's own exception
+        } catch (...) {
             LogEscaped(t, std::current_exception());
+            t.stopRequested = true;
+        }
+        t.executing = false;
+        if (t.stopRequested || !OwnerHolds(t)) {
             End(t);
             continue;
         }

@@ -100,27 +100,29 @@ struct SequenceWaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline SequenceWaitAwaiter WaitFor(SequenceWait::Kind kind, double seconds = 0) {
+namespace detail {
+inline SequenceWaitAwaiter MakeWait(SequenceWait::Kind kind, double seconds = 0) {
     SequenceWaitAwaiter a;
     a.wait.kind = kind;
     a.wait.seconds = seconds;
     return a;
 }
+} // namespace detail
 
 // Game time (Time::time): a time scale of 0 holds it.
 inline SequenceWaitAwaiter WaitSeconds(float seconds) {
-    return WaitFor(SequenceWait::Kind::GameSeconds, seconds);
+    return detail::MakeWait(SequenceWait::Kind::GameSeconds, seconds);
 }
 // Real time (Clock::realtimeSinceStartup): runs through a paused game.
 inline SequenceWaitAwaiter WaitRealSeconds(float seconds) {
-    return WaitFor(SequenceWait::Kind::RealSeconds, seconds);
+    return detail::MakeWait(SequenceWait::Kind::RealSeconds, seconds);
 }
 inline SequenceWaitAwaiter NextFrame() {
-    return WaitFor(SequenceWait::Kind::NextFrame);
+    return detail::MakeWait(SequenceWait::Kind::NextFrame);
 }
 // The end of the next fixed step (after physics); from a FixedUpdate, the end of the current one.
 inline SequenceWaitAwaiter NextFixedStep() {
-    return WaitFor(SequenceWait::Kind::NextFixedStep);
+    return detail::MakeWait(SequenceWait::Kind::NextFixedStep);
 }
 
 // Checked once a frame from the next frame on; the predicate lives in the awaiting frame.

@@ -205,14 +205,15 @@ TEST(Sequence, OwnerDeactivationAndRemovalStopIt) {
         SequenceHandle h = b.StartSequence(Ticker(ticks, destroyed));
         Frames(w, 2);
         ASSERT_EQ(ticks, 3);
+        Ref<Object> object(o);
         c.act(w, parent, o, b);
         Frames(w, 3);
         EXPECT_EQ(h.IsRunning(), c.keepsRunning);
         EXPECT_EQ(ticks, c.keepsRunning ? 6 : 3 + c.ticksBeforeStop);
         EXPECT_EQ(destroyed, c.keepsRunning ? 0 : 1) << "a stopped sequence's frame is destroyed";
         parent.SetActive(true);
-        if (Ref<Object>(o))
-            o.SetActive(true);
+        if (object)
+            object->SetActive(true);
         Frames(w, 1);
         EXPECT_EQ(ticks, c.keepsRunning ? 7 : 3 + c.ticksBeforeStop) << "reactivation does not revive it";
     }
@@ -242,6 +243,22 @@ TEST(Sequence, SequencesStopThemselvesAndEachOther) {
     Frames(w, 2);
     EXPECT_EQ(selfSteps, 1);
     EXPECT_EQ(ticks, 2) << "the victim, started first, ticked once more in the pass before it was stopped";
+
+    // regression: a predicate stopping its own sequence used to destroy the frame it runs in
+    SequenceHandle waiter;
+    auto stopsInPredicate = [&]() -> Sequence {
+        FrameProbe probe{&destroyed};
+        co_await WaitUntil([&] {
+            waiter.Stop();
+            return true;
+        });
+        ++selfSteps;
+    };
+    waiter = a.StartSequence(stopsInPredicate());
+    Frames(w, 2);
+    EXPECT_FALSE(waiter.IsRunning());
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(selfSteps, 1);
 
     LogCapture log;
     int other = 0, otherDestroyed = 0;
