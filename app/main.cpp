@@ -1,2 +1,39 @@
-// Brimble: starts the game in a window or headless.
-int main() { return 0; }
+// Brimble: reads the command line, sets up the engine and the game, and runs in a window or headless.
+#include "Options.h"
+#include "Runs.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Screen.h"
+#include "game/Game.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto status = app::ParseOptions(argc, argv, options)) return *status;
+
+    engine::ScreenSpec screen;
+    std::string error;
+    if (!engine::ParseScreenOptions(options.screen, options.dpi, screen, error)) {
+        std::fprintf(stderr, "brimble: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Screen::Set(screen);
+    if (!options.assets.empty()) engine::Assets::SetRoot(std::filesystem::absolute(options.assets).string());
+    if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);
+
+    try {
+        engine::World world;
+        world.random().Seed(options.seed);
+        game::Boot(world);
+        return options.headless ? app::RunHeadless(world, options) : app::RunWindow(world, options);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(std::string("the game stopped: ") + e.what());
+        return 1;
+    }
+}

@@ -190,7 +190,12 @@ struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr bool kHoldsRefs = false;
-    static Value Write(T t) { return Value(double(t)); }
+    static Value Write(T t) {
+        if constexpr (std::is_same_v<T, float>)
+            return Value(t);
+        else
+            return Value(double(t));
+    }
     static bool Read(const Value& v, T& out, std::string& error) {
         double d;
         if (!detail::ReadNumber(v, d, error)) return false;
@@ -212,7 +217,7 @@ template <> struct FieldCodec<std::string> {
 
 template <> struct FieldCodec<Vec2> {
     static constexpr bool kHoldsRefs = false;
-    static Value Write(Vec2 p) { return Value::Array{p.x, p.y}; }
+    static Value Write(Vec2 p) { return Value::Array{Value(p.x), Value(p.y)}; }
     static bool Read(const Value& v, Vec2& out, std::string& error) {
         float f[2] = {out.x, out.y};
         if (!detail::ReadFloats(v, f, 2, 2, error)) return false;

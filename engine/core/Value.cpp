@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 using Json = nlohmann::ordered_json;
 
 namespace engine {
@@ -13,6 +15,14 @@ EngineObject* RefValue::Get() const { return HandleTable::Get(slot, generation);
 RefValue RefValue::Of(const EngineObject* target) {
     if (!target) return {};
     return {target->handleSlot(), target->handleGeneration()};
+}
+
+double Value::ShortestDouble(float f) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    double d = f;
+    std::from_chars(buf, r.ptr, d);
+    return d;
 }
 
 const Value* Value::Find(std::string_view key) const {

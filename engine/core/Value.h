@@ -33,7 +33,7 @@ public:
     Value(int i) : data_(int64_t(i)) {}
     Value(int64_t i) : data_(i) {}
     Value(double d) : data_(d) {}
-    Value(float f) : data_(double(f)) {}
+    Value(float f) : data_(ShortestDouble(f)) {} // 0.1f reads back as 0.1, not 0.100000001
     Value(const char* s) : data_(std::string(s)) {}
     Value(std::string s) : data_(std::move(s)) {}
     Value(std::string_view s) : data_(std::string(s)) {}
@@ -68,6 +68,9 @@ public:
     std::string KindName() const;
 
     bool operator==(const Value&) const = default;
+
+    // The double whose shortest decimal form is the float's shortest decimal form.
+    static double ShortestDouble(float f);
 
 private:
     std::variant<std::monostate, bool, int64_t, double, std::string, Array, Members, RefValue> data_;

@@ -442,6 +442,15 @@ void World::Step(float dt) {
     g_current = outer ? outer : this;
 }
 
+void World::SwitchScenesNow() {
+    World* outer = g_current;
+    g_current = this;
+    ProcessRemovals();
+    RunHooks(Phase::SceneSwitch);
+    ProcessRemovals();
+    g_current = outer ? outer : this;
+}
+
 Object* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);

@@ -78,6 +78,8 @@ public:
 
     // One frame of unscaled length dt.
     void Step(float dt);
+    // Carries out a requested scene switch now, outside a frame (start-up loads the first scene so).
+    void SwitchScenesNow();
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }

@@ -125,9 +125,9 @@ void HeadlessRunner::WriteTrace() {
     const Clock& t = world_.clock();
     Value frame = Value::Members{};
     frame.Set("frame", frame_);
-    frame.Set("time", double(t.time));
-    frame.Set("unscaledTime", double(t.unscaledTime));
-    frame.Set("timeScale", double(t.timeScale));
+    frame.Set("time", Value(t.time));
+    frame.Set("unscaledTime", Value(t.unscaledTime));
+    frame.Set("timeScale", Value(t.timeScale));
     frame.Set("scene", world_.sceneName);
     frame.Set("buildIndex", world_.sceneBuildIndex);
     Value::Array log;

@@ -1,0 +1,48 @@
+#include "Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App cli{"Brimble: a side-scrolling platform game"};
+    cli.add_flag("--headless", o.headless, "run with no window and no audio device");
+    cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", o.script, "input script (headless)");
+    cli.add_option("--trace", o.trace, "write the trace to FILE (- for standard output)");
+    cli.add_option("--watch", o.watches, "OBJ:Component.field to trace (repeatable)");
+    auto* scene = cli.add_option("--scene", o.scene, "scene to start in, by name");
+    auto* level = cli.add_option("--level", o.level, "scene to start in, by build index")->check(CLI::NonNegativeNumber);
+    scene->excludes(level);
+    cli.add_option("--data-dir", o.dataDir, "folder for the preference store and analytics");
+    auto* device = cli.add_option("--device", o.device, "phone, tablet or hires-tablet");
+    auto* screen = cli.add_option("--screen", o.screen, "WxH in pixels");
+    device->excludes(screen);
+    cli.add_option("--dpi", o.dpi, "screen density");
+    cli.add_option("--seed", o.seed, "seed of the random source");
+    cli.add_option("--set-pref", o.setPrefs, "[secure:]KEY=JSON written before start (repeatable)");
+    cli.add_option("--dump-prefs", o.dumpPrefs, "write every stored key and value to FILE at exit");
+    cli.add_option("--assets", o.assets, "the assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (window runs)");
+    cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "brimble: %s\n", e.what());
+        return 2;
+    }
+    if (!o.device.empty()) o.screen = o.device;
+    if (o.screenshot.size() && o.headless) {
+        std::fprintf(stderr, "brimble: --screenshot needs a window run (leave out --headless)\n");
+        return 2;
+    }
+    return std::nullopt;
+}
+
+} // namespace app

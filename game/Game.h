@@ -1,0 +1,12 @@
+#pragma once
+// The game's entry points for the app: what it sets up once before the first scene loads.
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// Registers what the game adds to a world (trace blocks and the like). Called once per world.
+void Boot(engine::World& world);
+
+} // namespace game
