@@ -1,0 +1,16 @@
+#pragma once
+// BoxCollider: a rectangle of `size` (metres, before scale) centred on `offset`.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    Vec2 size{1, 1};
+
+    static void Describe(Fields<BoxCollider> &f);
+    ColliderShape WorldShape() const override;
+    Vec2 shapeSize() const override { return size; }
+};
+
+} // namespace engine

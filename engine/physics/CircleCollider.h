@@ -1,0 +1,17 @@
+#pragma once
+// CircleCollider: a circle of `radius` (metres, before scale) centred on `offset`. Under a
+// non-uniform scale the larger axis sets the radius.
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CircleCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    static void Describe(Fields<CircleCollider> &f);
+    ColliderShape WorldShape() const override;
+    Vec2 shapeSize() const override { return {radius, radius}; }
+};
+
+} // namespace engine

@@ -1,0 +1,319 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include <exception>
+#include <string>
+
+namespace engine {
+
+Object &Collision::gameObject() const {
+    return collider->gameObject();
+}
+
+class ContactTracker::Listener : public b2ContactListener {
+public:
+    explicit Listener(ContactTracker &t) : tracker_(t) {}
+    void BeginContact(b2Contact *contact) override { Queue(*contact, true); }
+    void EndContact(b2Contact *contact) override { Queue(*contact, false); }
+
+private:
+    void Queue(b2Contact &contact, bool begin) {
+        Event e;
+        e.begin = begin;
+        e.contact = &contact;
+        if (begin) {
+            e.a.Reset(ColliderOf(contact.GetFixtureA()));
+            e.b.Reset(ColliderOf(contact.GetFixtureB()));
+            e.trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
+            e.snapshot = Capture(contact, e.trigger);
+        }
+        tracker_.queue_.push_back(e);
+    }
+    ContactTracker &tracker_;
+};
+
+class ContactTracker::Filter : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture *a, b2Fixture *b) override { return ContactTracker::ShouldCollide(a, b); }
+};
+
+ContactTracker::ContactTracker()
+    : listener_(std::make_unique<Listener>(*this)), filter_(std::make_unique<Filter>()) {
+    queue_.reserve(256);
+    records_.reserve(256);
+    pending_.reserve(256);
+}
+
+ContactTracker::~ContactTracker() = default;
+
+b2ContactListener &ContactTracker::listener() {
+    return *listener_;
+}
+b2ContactFilter &ContactTracker::filter() {
+    return *filter_;
+}
+
+Collider *ContactTracker::ColliderOf(b2Fixture *f) {
+    return reinterpret_cast<Collider *>(f->GetUserData().pointer);
+}
+
+bool ContactTracker::ShouldCollide(b2Fixture *a, b2Fixture *b) {
+    return Layers::Collides(ColliderOf(a)->built_.layer, ColliderOf(b)->built_.layer);
+}
+
+ContactTracker::Snapshot ContactTracker::Capture(b2Contact &contact, bool trigger) {
+    Snapshot s;
+    b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();
+    b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
+    s.relativeVelocity = {vb.x - va.x, vb.y - va.y};
+    if (trigger)
+        return s; // sensors have no manifold
+    b2WorldManifold wm;
+    contact.GetWorldManifold(&wm);
+    s.normal = {wm.normal.x, wm.normal.y};
+    s.pointCount = contact.GetManifold()->pointCount;
+    for (int i = 0; i < s.pointCount; ++i) {
+        s.points[i] = {wm.points[i].x, wm.points[i].y};
+        s.separations[i] = wm.separations[i];
+    }
+    return s;
+}
+
+void ContactTracker::Flush(bool dispatch) {
+    ++depth_;
+    // a callback may end other contacts: the nested Flush goes on from the same head
+    while (head_ < queue_.size()) {
+        Event e = queue_[head_++];
+        if (e.begin)
+            Begin(e, dispatch);
+        else
+            End(e, dispatch);
+    }
+    if (--depth_ == 0) {
+        queue_.clear();
+        head_ = 0;
+    }
+}
+
+void ContactTracker::Begin(const Event &e, bool dispatch) {
+    int index = int(records_.size());
+    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_});
+    Insert(e.contact, index);
+    Collider *a = e.a.get();
+    Collider *b = e.b.get();
+    if (!dispatch || !a || !b)
+        return;
+    records_[size_t(index)].entered = true; // before the callbacks, which may end the pair
+    DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot);
+}
+
+void ContactTracker::End(const Event &e, bool dispatch) {
+    int index = Find(e.contact);
+    if (index < 0)
+        return;
+    Record r = records_[size_t(index)];
+    RemoveAt(index);
+    Collider *a = r.a.get();
+    Collider *b = r.b.get();
+    if (!dispatch || !r.entered || !a || !b)
+        return;
+    Snapshot s;
+    auto velocity = [](Collider &c) {
+        return c.attachedRigidbody() ? c.attachedRigidbody()->velocity() : Vec2{};
+    };
+    s.relativeVelocity = velocity(*b) - velocity(*a);
+    DeliverPair(Phase::Exit, *a, *b, r.trigger, s);
+}
+
+void ContactTracker::DispatchStay() {
+    pending_.clear();
+    for (const Record &r : records_)
+        if (r.entered && r.beganStep != step_)
+            pending_.push_back({r.contact, r.serial});
+    for (const Pending &p : pending_) {
+        // earlier callbacks may have ended this pair (and Box2D may reuse the contact's memory)
+        int index = Find(p.contact);
+        if (index < 0 || records_[size_t(index)].serial != p.serial)
+            continue;
+        const Record &r = records_[size_t(index)];
+        Collider *a = r.a.get();
+        Collider *b = r.b.get();
+        if (!a || !b)
+            continue;
+        bool trigger = r.trigger;
+        DeliverPair(Phase::Stay, *a, *b, trigger, Capture(*p.contact, trigger));
+    }
+}
+
+void ContactTracker::DeliverPair(Phase phase, Collider &a, Collider &b, bool trigger, const Snapshot &s) {
+    Ref<Collider> aliveA(a), aliveB(b);
+    DeliverSide(phase, a, b, trigger, s, true);
+    if (aliveA && aliveB)
+        DeliverSide(phase, b, a, trigger, s, false);
+}
+
+namespace {
+
+const char *HookName(bool trigger, int phase) {
+    static const char *const names[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+                                            {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
+    return names[trigger ? 1 : 0][phase];
+}
+
+// Calls the hook on every component of o; a hook that throws is logged and the others still run.
+template <class Call> void DeliverTo(Object &o, const char *hook, const Ref<Collider> &other, Call &&call) {
+    Ref<Object> alive(o);
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        if (!alive || !o.activeInHierarchy() || !other)
+            return;
+        Component &c = *o.components()[i];
+        try {
+            call(c);
+        } catch (const std::exception &e) {
+            Log::Exception(std::string(hook) + " of \"" + c.name() + "\": " + e.what());
+        } catch (...) {
+            Log::Exception(std::string(hook) + " of \"" + c.name() + "\": unknown exception");
+        }
+    }
+}
+
+} // namespace
+
+void ContactTracker::DeliverSide(Phase phase, Collider &self, Collider &other, bool trigger,
+                                 const Snapshot &s, bool selfIsA) {
+    Ref<Collider> otherAlive(other), selfAlive(self);
+    Object *targets[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody *rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        targets[1] = &rb->gameObject();
+    Ref<Object> second(targets[1]);
+
+    Collision col;
+    if (!trigger) {
+        col.collider = &other;
+        col.rigidbody = other.attachedRigidbody();
+        col.otherCollider = &self;
+        col.otherRigidbody = self.attachedRigidbody();
+        col.normal = selfIsA ? -s.normal : s.normal;
+        col.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
+        col.contactCount = s.pointCount;
+        for (int i = 0; i < s.pointCount; ++i)
+            col.points[size_t(i)] = {s.points[i], s.separations[i]};
+    }
+    const char *hook = HookName(trigger, int(phase));
+    auto call = [&](Component &c) {
+        if (trigger) {
+            if (phase == Phase::Enter)
+                c.OnTriggerEnter(other);
+            else if (phase == Phase::Stay)
+                c.OnTriggerStay(other);
+            else
+                c.OnTriggerExit(other);
+        } else {
+            if (phase == Phase::Enter)
+                c.OnCollisionEnter(col);
+            else if (phase == Phase::Stay)
+                c.OnCollisionStay(col);
+            else
+                c.OnCollisionExit(col);
+        }
+    };
+    DeliverTo(*targets[0], hook, otherAlive, call);
+    if (Object *o = second.get(); o && selfAlive)
+        DeliverTo(*o, hook, otherAlive, call);
+}
+
+// ---- record table ------------------------------------------------------------------------------
+
+namespace {
+size_t HashOf(const b2Contact *p) {
+    uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(p));
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return size_t(x);
+}
+} // namespace
+
+int ContactTracker::Find(b2Contact *key) const {
+    if (slots_.empty())
+        return -1;
+    size_t mask = slots_.size() - 1;
+    for (size_t i = HashOf(key) & mask;; i = (i + 1) & mask) {
+        if (!slots_[i].key)
+            return -1;
+        if (slots_[i].key == key)
+            return slots_[i].index;
+    }
+}
+
+void ContactTracker::Insert(b2Contact *key, int index) {
+    if ((used_ + 1) * 2 > slots_.size())
+        Grow();
+    size_t mask = slots_.size() - 1;
+    size_t i = HashOf(key) & mask;
+    while (slots_[i].key && slots_[i].key != key)
+        i = (i + 1) & mask;
+    if (!slots_[i].key)
+        ++used_;
+    slots_[i] = {key, index};
+}
+
+void ContactTracker::SetIndex(b2Contact *key, int index) {
+    size_t mask = slots_.size() - 1;
+    for (size_t i = HashOf(key) & mask; slots_[i].key; i = (i + 1) & mask)
+        if (slots_[i].key == key) {
+            slots_[i].index = index;
+            return;
+        }
+}
+
+void ContactTracker::Erase(b2Contact *key) {
+    if (slots_.empty())
+        return;
+    size_t mask = slots_.size() - 1;
+    size_t i = HashOf(key) & mask;
+    while (slots_[i].key != key) {
+        if (!slots_[i].key)
+            return;
+        i = (i + 1) & mask;
+    }
+    // backward-shift deletion keeps every probe chain unbroken without tombstones
+    for (size_t j = (i + 1) & mask; slots_[j].key; j = (j + 1) & mask) {
+        size_t home = HashOf(slots_[j].key) & mask;
+        bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (!between) {
+            slots_[i] = slots_[j];
+            i = j;
+        }
+    }
+    slots_[i] = {};
+    --used_;
+}
+
+void ContactTracker::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 512 : old.size() * 2, Slot{});
+    used_ = 0;
+    for (const Slot &s : old)
+        if (s.key)
+            Insert(s.key, s.index);
+}
+
+void ContactTracker::RemoveAt(int index) {
+    Erase(records_[size_t(index)].contact);
+    if (size_t(index) + 1 != records_.size()) {
+        records_[size_t(index)] = records_.back();
+        SetIndex(records_[size_t(index)].contact, index);
+    }
+    records_.pop_back();
+}
+
+} // namespace engine

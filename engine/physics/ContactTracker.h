@@ -1,0 +1,105 @@
+#pragma once
+// ContactTracker (private to the physics module): turns Box2D's begin/end events into the
+// Enter/Stay/Exit callbacks. Box2D's listener only queues; Flush handles the queue once the world is
+// unlocked, and may be re-entered from a callback that ends other contacts (they are handled at once).
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class b2Contact;
+class b2Fixture;
+class b2ContactFilter;
+class b2ContactListener;
+
+namespace engine {
+
+class Collider;
+
+class ContactTracker {
+public:
+    ContactTracker();
+    ~ContactTracker();
+    ContactTracker(const ContactTracker &) = delete;
+    ContactTracker &operator=(const ContactTracker &) = delete;
+
+    b2ContactListener &listener();
+    b2ContactFilter &filter();
+
+    // Marks the start of a fixed step: pairs that begin in it get Enter but no Stay.
+    void BeginStep() { ++step_; }
+    // Handles the queued events; with dispatch off the pairs are only forgotten (world teardown).
+    void Flush(bool dispatch);
+    // Stay for every pair that was touching before this step and still is.
+    void DispatchStay();
+    int count() const { return int(records_.size()); }
+
+private:
+    class Listener;
+    class Filter;
+
+    // What a pair looked like when it began: A→B normal, B's velocity minus A's.
+    struct Snapshot {
+        Vec2 normal, relativeVelocity;
+        Vec2 points[2];
+        float separations[2] = {0, 0};
+        int pointCount = 0;
+    };
+    struct Event {
+        bool begin = false;
+        b2Contact *contact = nullptr; // a key only: an ended contact is already freed
+        Ref<Collider> a, b;
+        bool trigger = false;
+        Snapshot snapshot;
+    };
+    struct Record {
+        b2Contact *contact = nullptr;
+        uint32_t serial = 0;
+        Ref<Collider> a, b;
+        bool trigger = false;
+        bool entered = false; // Enter was delivered, so Stay and Exit follow
+        uint64_t beganStep = 0;
+    };
+    struct Slot {
+        b2Contact *key = nullptr;
+        int index = -1;
+    };
+    struct Pending {
+        b2Contact *contact;
+        uint32_t serial;
+    };
+    enum class Phase { Enter, Stay, Exit };
+
+    void Begin(const Event &e, bool dispatch);
+    void End(const Event &e, bool dispatch);
+    void DeliverPair(Phase phase, Collider &a, Collider &b, bool trigger, const Snapshot &s);
+    static void DeliverSide(Phase phase, Collider &self, Collider &other, bool trigger, const Snapshot &s,
+                            bool selfIsA);
+    static Snapshot Capture(b2Contact &contact, bool trigger);
+    static Collider *ColliderOf(b2Fixture *f);
+    static bool ShouldCollide(b2Fixture *a, b2Fixture *b);
+
+    // Record lookup by contact: open addressing over slots_, indexes into records_.
+    int Find(b2Contact *key) const;
+    void Insert(b2Contact *key, int index);
+    void Erase(b2Contact *key);
+    void SetIndex(b2Contact *key, int index);
+    void RemoveAt(int index);
+    void Grow();
+
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::vector<Event> queue_;
+    size_t head_ = 0;
+    int depth_ = 0;
+    std::vector<Record> records_;
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+    std::vector<Pending> pending_;
+    uint32_t serial_ = 0;
+    uint64_t step_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,571 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include <bit>
+#include <cmath>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Box2D merges polygon points closer than a quarter of a centimetre; shapes stay above that.
+constexpr float kMinExtent = 0.01f;
+
+struct Frame {
+    Vec2 origin;
+    float angle = 0; // radians
+};
+
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(const b2Vec2 &v) {
+    return {v.x, v.y};
+}
+
+b2BodyType ToB2(BodyType t) {
+    switch (t) {
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
+    }
+}
+
+std::string Where(const Component &c) {
+    const TypeInfo *info = c.typeInfo();
+    return "object \"" + c.gameObject().path() + "\" " + (info ? info->name : std::string("component"));
+}
+
+// The value when it is finite and at least min; else the fallback, with a line naming the field.
+float Checked(float v, float min, float fallback, const Component &c, const char *field, bool report) {
+    if (std::isfinite(v) && v >= min)
+        return v;
+    if (report)
+        Log::Error(Where(c) + " field \"" + field + "\": expected a number of at least " +
+                       std::to_string(min) + ", got " + std::to_string(v) + "; using " +
+                       std::to_string(fallback),
+                   &c.gameObject());
+    return fallback;
+}
+
+// An object's world position and rotation; false (frame untouched) when they are not finite.
+bool ReadFrame(const Object &o, Frame &f) {
+    Vec3 p = o.transform().position();
+    float angle = o.transform().rotation() * kDegToRad;
+    if (!Finite(p.xy()) || !std::isfinite(angle)) {
+        Log::Error("object \"" + o.path() +
+                       "\": position or rotation is not finite; its body stays where it was",
+                   &o);
+        return false;
+    }
+    f = {p.xy(), angle};
+    return true;
+}
+
+Vec2 ToFrame(const Frame &f, Vec2 p) {
+    Vec2 d = p - f.origin;
+    float c = std::cos(f.angle), s = std::sin(f.angle);
+    return {c * d.x + s * d.y, -s * d.x + c * d.y};
+}
+
+bool Usable(const ColliderShape &s) {
+    if (s.kind == ColliderShape::Kind::Circle)
+        return Finite(s.points[0]) && std::isfinite(s.radius) && s.radius >= kMinExtent * 0.5f;
+    for (const Vec2 &p : s.points)
+        if (!Finite(p))
+            return false;
+    Vec2 e1 = s.points[1] - s.points[0], e2 = s.points[3] - s.points[0];
+    float area = std::fabs(e1.x * e2.y - e1.y * e2.x);
+    return e1.Length() >= kMinExtent && e2.Length() >= kMinExtent && area >= kMinExtent * kMinExtent;
+}
+
+void SetPolygon(b2PolygonShape &poly, const ColliderShape &s) {
+    b2Vec2 pts[4];
+    for (int i = 0; i < 4; ++i)
+        pts[i] = ToB2(s.points[i]);
+    poly.Set(pts, 4);
+}
+
+void SetCircle(b2CircleShape &circle, const ColliderShape &s) {
+    circle.m_p = ToB2(s.points[0]);
+    circle.m_radius = s.radius;
+}
+
+Collider *ColliderOf(b2Fixture *f) {
+    return reinterpret_cast<Collider *>(f->GetUserData().pointer);
+}
+
+int CheckedLayer(const Collider &c) {
+    int layer = c.gameObject().layer;
+    if (layer >= 0 && layer < Layers::kCount)
+        return layer;
+    Log::Error("object \"" + c.gameObject().path() + "\" layer " + std::to_string(layer) +
+                   ": layers are 0 to 31; its colliders use layer 0",
+               &c.gameObject());
+    return 0;
+}
+
+} // namespace
+
+template <class T> void PhysicsWorld::Unlist(std::vector<T *> &list, T &item) {
+    int i = item.liveIndex_;
+    if (i < 0)
+        return;
+    list[size_t(i)] = list.back();
+    list[size_t(i)]->liveIndex_ = i;
+    list.pop_back();
+    item.liveIndex_ = -1;
+}
+
+PhysicsWorld::PhysicsWorld(World &world)
+    : world_(world), b2_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      contacts_(std::make_unique<ContactTracker>()) {
+    b2_->SetContactListener(&contacts_->listener());
+    b2_->SetContactFilter(&contacts_->filter());
+    Layers::CollisionMask(0); // reads layers.json now rather than inside a step
+    bodies_.reserve(256);
+    colliders_.reserve(256);
+    hook_ = world_.AddHook(Phase::Physics, [this] { Step(world_.clock().fixedDeltaTime); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.RemoveHook(hook_);
+    // the world removes its objects first; whatever is left only forgets its Box2D parts
+    for (Collider *c : colliders_) {
+        c->fixture_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->rigidbody_ = nullptr;
+        c->liveIndex_ = -1;
+    }
+    for (Rigidbody *rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->liveIndex_ = -1;
+    }
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    return FromB2(b2_->GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vec2 g) {
+    if (Finite(g))
+        b2_->SetGravity(ToB2(g));
+}
+
+int PhysicsWorld::contactCount() const {
+    return contacts_->count();
+}
+int PhysicsWorld::bodyCount() const {
+    return b2_->GetBodyCount();
+}
+
+// ---- the fixed step ------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt))
+        return;
+    contacts_->BeginStep();
+    SyncBodies(dt);
+    SyncColliders();
+    b2_->Step(dt, 8, 3);
+    WriteBack();
+    contacts_->Flush(true);
+    contacts_->DispatchStay();
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+    // a settings change may end contacts, whose callbacks may change the list: re-read it each time
+    for (size_t i = 0; i < bodies_.size();) {
+        Rigidbody *rb = bodies_[i];
+        if (!(rb->current() == rb->applied_))
+            ApplySettings(*rb, false);
+        if (i < bodies_.size() && bodies_[i] == rb) {
+            SyncBody(*rb, dt);
+            ++i;
+        }
+    }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody &rb, float dt) {
+    b2Body &b = *rb.body_;
+    if (rb.transform().version() != rb.syncedVersion_) {
+        Frame f;
+        if (ReadFrame(rb.gameObject(), f)) {
+            b.SetTransform(ToB2(f.origin), f.angle);
+            if (b.GetType() != b2_staticBody)
+                b.SetAwake(true);
+        }
+        MarkSynced(rb);
+    }
+    if (rb.moving_) {
+        rb.velocityBeforeMove_ = FromB2(b.GetLinearVelocity());
+        b.SetLinearVelocity(ToB2((rb.moveTarget_ - FromB2(b.GetPosition())) / dt));
+        b.SetAwake(true);
+    }
+}
+
+void PhysicsWorld::SyncColliders() {
+    for (size_t i = 0; i < colliders_.size();) {
+        Collider *c = colliders_[i];
+        bool moved = c->transform().version() != c->syncedVersion_;
+        if (c->isTrigger != c->built_.isTrigger || (moved && OwnerOf(*c) != c->rigidbody_)) {
+            Reattach(*c); // a new sensor flag or a new body means a new fixture
+        } else {
+            if (moved || !(c->offset == c->built_.offset) || !(c->shapeSize() == c->built_.size))
+                RefreshCollider(*c);
+            ApplyColliderFields(*c);
+        }
+        // a re-attached collider moves to the end of the list and is seen again there
+        if (i < colliders_.size() && colliders_[i] == c)
+            ++i;
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody *rb : bodies_) {
+        b2Body &b = *rb->body_;
+        if (rb->moving_) {
+            b.SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+            rb->moving_ = false;
+        }
+        if (b.GetType() == b2_staticBody || !b.IsEnabled())
+            continue;
+        Vec2 p = FromB2(b.GetPosition());
+        float angle = b.GetAngle();
+        if (p == rb->writtenPosition_ && angle == rb->writtenAngle_)
+            continue;
+        Transform &t = rb->transform();
+        t.SetPosition({p.x, p.y, t.position().z});
+        if (angle != rb->writtenAngle_)
+            t.SetRotation(angle / kDegToRad);
+        rb->writtenPosition_ = p;
+        rb->writtenAngle_ = angle;
+        // the move is the body's own, not a teleport: neither it nor its colliders resync
+        rb->syncedVersion_ = t.version();
+        for (b2Fixture *f = b.GetFixtureList(); f; f = f->GetNext()) {
+            Collider *c = ColliderOf(f);
+            c->syncedVersion_ = c->transform().version();
+        }
+    }
+}
+
+void PhysicsWorld::MarkSynced(Rigidbody &rb) {
+    rb.syncedVersion_ = rb.transform().version();
+    rb.writtenPosition_ = FromB2(rb.body_->GetPosition());
+    rb.writtenAngle_ = rb.body_->GetAngle();
+}
+
+// ---- bodies --------------------------------------------------------------------------------------
+
+b2Body &PhysicsWorld::EnsureBody(Rigidbody &rb) {
+    if (rb.body_)
+        return *rb.body_;
+    Frame f;
+    ReadFrame(rb.gameObject(), f);
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position = ToB2(f.origin);
+    def.angle = f.angle;
+    def.linearVelocity = ToB2(rb.pendingVelocity_);
+    def.angularVelocity = rb.pendingAngular_ * kDegToRad;
+    def.enabled = rb.isActiveAndEnabled();
+    rb.body_ = b2_->CreateBody(&def);
+    rb.liveIndex_ = int(bodies_.size());
+    bodies_.push_back(&rb);
+    ApplySettings(rb, true);
+    MarkSynced(rb);
+    return *rb.body_;
+}
+
+void PhysicsWorld::ApplySettings(Rigidbody &rb, bool first) {
+    Rigidbody::Settings s = rb.current();
+    const Rigidbody::Settings &was = rb.applied_;
+    auto report = [&](float now, float before) { return first || !Same(now, before); };
+    b2Body &b = *rb.body_;
+    b.SetType(ToB2(s.bodyType)); // a new type ends the body's contacts (flushed below)
+    float gravityScale = s.gravityScale;
+    if (!std::isfinite(gravityScale)) {
+        if (report(s.gravityScale, was.gravityScale))
+            Log::Error(Where(rb) + " field \"gravityScale\": expected a finite number; using 1",
+                       &rb.gameObject());
+        gravityScale = 1;
+    }
+    b.SetGravityScale(gravityScale);
+    b.SetLinearDamping(Checked(s.drag, 0, 0, rb, "drag", report(s.drag, was.drag)));
+    b.SetAngularDamping(
+        Checked(s.angularDrag, 0, 0.05f, rb, "angularDrag", report(s.angularDrag, was.angularDrag)));
+    b.SetFixedRotation(s.freezeRotation);
+    if (!s.useAutoMass)
+        Checked(s.mass, 1e-6f, 1, rb, "mass", report(s.mass, was.mass));
+    rb.applied_ = s;
+    UpdateMass(rb);
+    contacts_->Flush(true);
+}
+
+void PhysicsWorld::UpdateMass(Rigidbody &rb) {
+    b2Body &b = *rb.body_;
+    if (b.GetType() != b2_dynamicBody)
+        return;
+    b.ResetMassData();
+    if (rb.applied_.useAutoMass)
+        return;
+    float mass = rb.applied_.mass;
+    if (!std::isfinite(mass) || mass < 1e-6f)
+        mass = 1;
+    // scaling every density by the same factor keeps the centre and scales the inertia alike
+    b2MassData md;
+    b.GetMassData(&md);
+    if (md.mass > 0) {
+        md.I *= mass / md.mass;
+    } else {
+        md.I = 0;
+        md.center.SetZero();
+    }
+    md.mass = mass;
+    b.SetMassData(&md);
+}
+
+void PhysicsWorld::EnableBody(Rigidbody &rb) {
+    b2Body &b = EnsureBody(rb);
+    if (!b.IsEnabled())
+        b.SetEnabled(true);
+    // colliders below that belonged to a static body or a farther body now move with this one
+    std::vector<Collider *> below;
+    rb.gameObject().GetComponentsInChildren(below);
+    std::vector<Ref<Collider>> moving;
+    for (Collider *c : below)
+        if (c->fixture_ && c->rigidbody_ != &rb && OwnerOf(*c) == &rb)
+            moving.emplace_back(*c);
+    for (auto &ref : moving)
+        if (Collider *c = ref.get())
+            Reattach(*c);
+}
+
+void PhysicsWorld::DisableBody(Rigidbody &rb) {
+    if (!rb.body_ || !rb.body_->IsEnabled())
+        return;
+    rb.body_->SetEnabled(false); // ends the body's contacts
+    contacts_->Flush(true);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody &rb, bool dispatch) {
+    if (!rb.body_)
+        return;
+    Ref<Rigidbody> alive(rb);
+    rb.removing_ = true;
+    std::vector<Ref<Collider>> attached;
+    for (b2Fixture *f = rb.body_->GetFixtureList(); f; f = f->GetNext())
+        attached.emplace_back(*ColliderOf(f));
+    for (auto &ref : attached)
+        if (Collider *c = ref.get())
+            DetachCollider(*c, dispatch);
+    if (!alive || !rb.body_)
+        return; // a callback removed it meanwhile
+    b2_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    Unlist(bodies_, rb);
+    if (!dispatch)
+        return;
+    // its colliders go on with the next body up the hierarchy, or a static body of their own
+    for (auto &ref : attached)
+        if (Collider *c = ref.get(); c && !c->fixture_ && c->isActiveAndEnabled())
+            AttachCollider(*c);
+}
+
+// ---- colliders -----------------------------------------------------------------------------------
+
+Rigidbody *PhysicsWorld::OwnerOf(const Collider &c) {
+    for (const Object *o = &c.gameObject(); o; o = o->transform().parent())
+        for (auto &comp : o->components())
+            if (auto *rb = dynamic_cast<Rigidbody *>(comp.get()); rb && !rb->removing_)
+                return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::AttachCollider(Collider &c) {
+    if (c.fixture_)
+        return;
+    Rigidbody *rb = OwnerOf(c);
+    b2Body *body = nullptr;
+    if (rb) {
+        body = &EnsureBody(*rb);
+    } else {
+        Frame f;
+        ReadFrame(c.gameObject(), f);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(f.origin);
+        def.angle = f.angle;
+        c.ownBody_ = b2_->CreateBody(&def);
+        body = c.ownBody_;
+    }
+    c.rigidbody_ = rb;
+    CreateFixture(c, *body);
+    if (rb)
+        UpdateMass(*rb);
+    c.syncedVersion_ = c.transform().version();
+    c.liveIndex_ = int(colliders_.size());
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::DetachCollider(Collider &c, bool dispatch) {
+    if (!c.fixture_)
+        return;
+    c.fixture_->GetBody()->DestroyFixture(c.fixture_); // ends its contacts
+    c.fixture_ = nullptr;
+    if (c.ownBody_) {
+        b2_->DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    } else if (c.rigidbody_ && !c.rigidbody_->removing_) {
+        UpdateMass(*c.rigidbody_);
+    }
+    Unlist(colliders_, c);
+    Ref<Collider> alive(c);
+    contacts_->Flush(dispatch); // Exit still reaches the body's object, so the body is kept until here
+    if (alive)
+        c.rigidbody_ = nullptr;
+}
+
+void PhysicsWorld::Reattach(Collider &c) {
+    Ref<Collider> alive(c);
+    DetachCollider(c, true);
+    if (alive && !c.fixture_ && c.isActiveAndEnabled())
+        AttachCollider(c);
+}
+
+// The collider's outline in its body's frame (its object's, for a collider of a static object).
+ColliderShape PhysicsWorld::BuildShape(Collider &c) {
+    c.built_.offset = c.offset;
+    c.built_.size = c.shapeSize();
+    ColliderShape world = c.WorldShape();
+    const Object &frameObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
+    Frame f;
+    if (!ReadFrame(frameObject, f))
+        f = {};
+    bool usable = Usable(world);
+    if (!usable) {
+        if (!c.built_.badShape)
+            Log::Error(Where(c) +
+                           ": size and scale give a shape under 0.01 m (or not finite); using a 0.01 m box",
+                       &c.gameObject());
+        Vec2 centre = Finite(world.points[0]) ? world.points[0] : f.origin;
+        float h = kMinExtent * 0.5f;
+        world.kind = ColliderShape::Kind::Box;
+        world.radius = 0;
+        const Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        for (int i = 0; i < 4; ++i)
+            world.points[i] = centre + corners[i];
+    }
+    c.built_.badShape = !usable;
+    ColliderShape local = world;
+    for (Vec2 &p : local.points)
+        p = ToFrame(f, p);
+    if (local.kind == ColliderShape::Kind::Circle)
+        for (int i = 1; i < 4; ++i)
+            local.points[i] = {};
+    return local;
+}
+
+void PhysicsWorld::CreateFixture(Collider &c, b2Body &body) {
+    ColliderShape shape = BuildShape(c);
+    b2PolygonShape poly;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (shape.kind == ColliderShape::Kind::Circle) {
+        SetCircle(circle, shape);
+        def.shape = &circle;
+    } else {
+        SetPolygon(poly, shape);
+        def.shape = &poly;
+    }
+    Collider::Built &b = c.built_;
+    b.shape = shape;
+    b.isTrigger = c.isTrigger;
+    b.friction = c.friction;
+    b.bounciness = c.bounciness;
+    b.density = c.density;
+    b.rawLayer = c.gameObject().layer;
+    b.layer = CheckedLayer(c);
+    def.friction = Checked(c.friction, 0, 0.4f, c, "friction", true);
+    def.restitution = Checked(c.bounciness, 0, 0, c, "bounciness", true);
+    def.density = Checked(c.density, 0, 1, c, "density", true);
+    def.isSensor = c.isTrigger;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixture_ = body.CreateFixture(&def);
+}
+
+void PhysicsWorld::RefreshCollider(Collider &c) {
+    b2Body &body = *c.fixture_->GetBody();
+    Frame f;
+    if (c.ownBody_ && ReadFrame(c.gameObject(), f))
+        body.SetTransform(ToB2(f.origin), f.angle);
+    ColliderShape shape = BuildShape(c);
+    if (!(shape == c.built_.shape)) {
+        b2Shape &s = *c.fixture_->GetShape();
+        if (s.GetType() == b2Shape::e_circle)
+            SetCircle(static_cast<b2CircleShape &>(s), shape);
+        else
+            SetPolygon(static_cast<b2PolygonShape &>(s), shape);
+        c.built_.shape = shape;
+        body.SetTransform(body.GetPosition(), body.GetAngle()); // refits the broad-phase boxes
+        if (c.rigidbody_) {
+            UpdateMass(*c.rigidbody_);
+            body.SetAwake(true);
+        }
+    }
+    c.syncedVersion_ = c.transform().version();
+}
+
+void PhysicsWorld::ApplyColliderFields(Collider &c) {
+    Collider::Built &b = c.built_;
+    b2Fixture &fixture = *c.fixture_;
+    if (c.gameObject().layer != b.rawLayer) {
+        b.rawLayer = c.gameObject().layer;
+        int layer = CheckedLayer(c);
+        if (layer != b.layer) {
+            b.layer = layer;
+            fixture.Refilter(); // pairs the matrix now forbids end in the next step
+            // and pairs it now allows are looked for at once, as for a moved body
+            b2Body &body = *fixture.GetBody();
+            body.SetTransform(body.GetPosition(), body.GetAngle());
+        }
+    }
+    if (!Same(c.friction, b.friction) || !Same(c.bounciness, b.bounciness)) {
+        fixture.SetFriction(Checked(c.friction, 0, 0.4f, c, "friction", !Same(c.friction, b.friction)));
+        fixture.SetRestitution(
+            Checked(c.bounciness, 0, 0, c, "bounciness", !Same(c.bounciness, b.bounciness)));
+        b.friction = c.friction;
+        b.bounciness = c.bounciness;
+        // contacts mix the two materials when they are made: touching ones mix again
+        for (b2ContactEdge *e = fixture.GetBody()->GetContactList(); e; e = e->next)
+            if (e->contact->GetFixtureA() == &fixture || e->contact->GetFixtureB() == &fixture) {
+                e->contact->ResetFriction();
+                e->contact->ResetRestitution();
+            }
+    }
+    if (!Same(c.density, b.density)) {
+        fixture.SetDensity(Checked(c.density, 0, 1, c, "density", true));
+        b.density = c.density;
+        if (c.rigidbody_)
+            UpdateMass(*c.rigidbody_);
+    }
+}
+
+} // namespace engine

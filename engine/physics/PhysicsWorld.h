@@ -1,0 +1,92 @@
+#pragma once
+// PhysicsWorld: the world's 2D physics (Box2D 2.4), made on first use by GetService<PhysicsWorld>()
+// and run in Phase::Physics of every fixed step:
+//   1. bodies and static colliders whose object moved since the last step are teleported, and
+//      changed collider fields, layers and parents are applied;
+//   2. b2World::Step(fixedDeltaTime, 8 velocity, 3 position iterations);
+//   3. dynamic and kinematic bodies write their position and rotation back to their objects;
+//   4. the contacts that began or ended in the step are dispatched (Enter, then Stay every fixed
+//      step while touching, then Exit) to every component of the collider's object and, when it is
+//      another one, of its body's object; components that are switched off get them too, as long as
+//      their object is active. Box2D's callbacks only queue: nothing changes the world inside them.
+//
+// Queries see the physics world as of the last step and allocate nothing.
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider;
+struct ColliderShape;
+class ContactTracker;
+class Rigidbody;
+
+class PhysicsWorld : public Service {
+public:
+    explicit PhysicsWorld(World &world);
+    ~PhysicsWorld() override;
+
+    Vec2 gravity() const;
+    void SetGravity(Vec2 g); // m/s², default (0, -9.81)
+
+    // One fixed step of dt seconds (the Physics hook calls it with fixedDeltaTime).
+    void Step(float dt);
+
+    // Colliders whose shapes overlap the box [min, max] (touching counts), on layers in layerMask;
+    // writes at most out.size() of them and returns how many it wrote.
+    int OverlapArea(Vec2 min, Vec2 max, uint32_t layerMask, std::span<Collider *> out,
+                    QueryTriggers triggers = QueryTriggers::Include) const;
+    // The closest collider on layers in layerMask along the ray, within distance metres. Shapes that
+    // contain the origin are not hit.
+    std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
+                                      QueryTriggers triggers = QueryTriggers::Include) const;
+
+    // Touching collider pairs now.
+    int contactCount() const;
+    int bodyCount() const;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    void AttachCollider(Collider &c);
+    void DetachCollider(Collider &c, bool dispatch);
+    void EnableBody(Rigidbody &rb);
+    void DisableBody(Rigidbody &rb);
+    void RemoveBody(Rigidbody &rb, bool dispatch);
+    b2Body &EnsureBody(Rigidbody &rb);
+
+    void Reattach(Collider &c);
+    void SyncBodies(float dt);
+    void SyncBody(Rigidbody &rb, float dt);
+    void SyncColliders();
+    void WriteBack();
+    void ApplySettings(Rigidbody &rb, bool first);
+    void UpdateMass(Rigidbody &rb);
+    void RefreshCollider(Collider &c);
+    void ApplyColliderFields(Collider &c);
+    ColliderShape BuildShape(Collider &c);
+    void CreateFixture(Collider &c, b2Body &body);
+    void MarkSynced(Rigidbody &rb);
+    static Rigidbody *OwnerOf(const Collider &c);
+    template <class T> static void Unlist(std::vector<T *> &list, T &item);
+
+    World &world_;
+    std::unique_ptr<b2World> b2_;
+    std::unique_ptr<ContactTracker> contacts_;
+    std::vector<Rigidbody *> bodies_;
+    std::vector<Collider *> colliders_;
+    int hook_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,264 @@
+#include "PhysicsScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Layers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace physics_test;
+
+namespace {
+
+// "a" rests on the static "b" (touching from the first step) unless a case moves it.
+struct ContactCase {
+    const char *name;
+    std::function<void(Scene &, Object &a, Object &b)> act;
+    Calls a, b;
+};
+
+void RunContactCases(const std::vector<ContactCase> &cases, bool trigger) {
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        Object &b = s.Box("b", {0, 0}, {4, 1}, false, trigger);
+        Object &a = s.Box("a", {0, 1}, {1, 1});
+        s.Record(a);
+        s.Record(b);
+        c.act(s, a, b);
+        EXPECT_EQ(s.Of("a"), c.a);
+        EXPECT_EQ(s.Of("b"), c.b);
+    }
+}
+
+} // namespace
+
+TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
+    auto away = [](Object &o) { o.transform().SetPosition({0, 10, 0}); };
+    std::vector<ContactCase> cases = {
+        {"enter, stay every step, exit when moved apart",
+         [&](Scene &s, Object &a, Object &) {
+             s.Step(3);
+             away(a);
+             s.Step(2);
+         },
+         {"a.CollisionEnter(b)", "a.CollisionStay(b)", "a.CollisionStay(b)", "a.CollisionExit(b)"},
+         {"b.CollisionEnter(a)", "b.CollisionStay(a)", "b.CollisionStay(a)", "b.CollisionExit(a)"}},
+        {"switching the collider off ends the pair at once; on again begins it",
+         [&](Scene &s, Object &a, Object &) {
+             s.Step();
+             s.Mark("--off");
+             a.GetComponent<BoxCollider>()->SetEnabled(false);
+             s.Step();
+             s.Mark("--on");
+             a.GetComponent<BoxCollider>()->SetEnabled(true);
+             s.Step();
+         },
+         {"a.CollisionEnter(b)", "--off", "a.CollisionExit(b)", "--on", "a.CollisionEnter(b)"},
+         {"b.CollisionEnter(a)", "--off", "b.CollisionExit(a)", "--on", "b.CollisionEnter(a)"}},
+        {"an inactive object hears nothing; the other side gets Exit",
+         [&](Scene &s, Object &a, Object &) {
+             s.Step();
+             s.Mark("--off");
+             a.SetActive(false);
+             s.Step();
+             s.Mark("--on");
+             a.SetActive(true);
+             s.Step();
+         },
+         {"a.CollisionEnter(b)", "--off", "--on", "a.CollisionEnter(b)"},
+         {"b.CollisionEnter(a)", "--off", "b.CollisionExit(a)", "--on", "b.CollisionEnter(a)"}},
+        {"switching the body off ends its contacts",
+         [&](Scene &s, Object &a, Object &) {
+             s.Step();
+             s.Mark("--off");
+             a.GetComponent<Rigidbody>()->SetEnabled(false);
+             s.Step();
+             s.Mark("--on");
+             a.GetComponent<Rigidbody>()->SetEnabled(true);
+             s.Step();
+         },
+         {"a.CollisionEnter(b)", "--off", "a.CollisionExit(b)", "--on", "a.CollisionEnter(b)"},
+         {"b.CollisionEnter(a)", "--off", "b.CollisionExit(a)", "--on", "b.CollisionEnter(a)"}},
+        {"removing the collider at once: the other side gets Exit",
+         [&](Scene &s, Object &a, Object &) {
+             s.Step();
+             s.Mark("--");
+             s.world.DestroyImmediate(*a.GetComponent<BoxCollider>());
+             s.Step();
+         },
+         {"a.CollisionEnter(b)", "--", "a.CollisionExit(b)"},
+         {"b.CollisionEnter(a)", "--", "b.CollisionExit(a)"}},
+        {"removing the object at the end of the frame: the other side gets Exit",
+         [&](Scene &s, Object &a, Object &) {
+             s.Step();
+             s.Mark("--");
+             s.world.Destroy(a);
+             s.Step(2);
+         },
+         {"a.CollisionEnter(b)", "--", "a.CollisionStay(b)"},
+         {"b.CollisionEnter(a)", "--", "b.CollisionStay(a)", "b.CollisionExit(a)"}},
+        {"a switched-off behaviour still gets contacts",
+         [&](Scene &s, Object &a, Object &) {
+             a.GetComponent<ContactRecorder>()->SetEnabled(false);
+             s.Step(2);
+         },
+         {"a.CollisionEnter(b)", "a.CollisionStay(b)"},
+         {"b.CollisionEnter(a)", "b.CollisionStay(a)"}},
+        {"a collider removed and made again keeps working",
+         [&](Scene &s, Object &a, Object &) {
+             s.Step();
+             s.world.DestroyImmediate(*a.GetComponent<BoxCollider>());
+             s.Mark("--");
+             s.AddBox(a);
+             s.Step();
+         },
+         {"a.CollisionEnter(b)", "a.CollisionExit(b)", "--", "a.CollisionEnter(b)"},
+         {"b.CollisionEnter(a)", "b.CollisionExit(a)", "--", "b.CollisionEnter(a)"}},
+    };
+    RunContactCases(cases, false);
+}
+
+TEST(Contacts, TriggerPairsGetTriggerCallbacks) {
+    std::vector<ContactCase> cases = {
+        {"enter, stay, exit",
+         [](Scene &s, Object &a, Object &) {
+             s.Step(2);
+             a.transform().SetPosition({0, 10, 0});
+             s.Step();
+         },
+         {"a.TriggerEnter(b)", "a.TriggerStay(b)", "a.TriggerExit(b)"},
+         {"b.TriggerEnter(a)", "b.TriggerStay(a)", "b.TriggerExit(a)"}},
+        {"turning a solid pair into a trigger pair ends one and begins the other",
+         [](Scene &s, Object &, Object &b) {
+             s.Step();
+             b.GetComponent<BoxCollider>()->isTrigger = false;
+             s.Mark("--");
+             s.Step();
+         },
+         {"a.TriggerEnter(b)", "--", "a.TriggerExit(b)", "a.CollisionEnter(b)"},
+         {"b.TriggerEnter(a)", "--", "b.TriggerExit(a)", "b.CollisionEnter(a)"}},
+    };
+    RunContactCases(cases, true);
+}
+
+TEST(Contacts, ReachTheBodyObjectWhenTheColliderIsOnAChild) {
+    Scene s;
+    Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object &body = s.Make("body", {0, 1});
+    body.AddComponent<Rigidbody>().gravityScale = 0;
+    Object &feet = s.Make("feet", {0, 1}, &body);
+    s.AddBox(feet);
+    s.Record(body);
+    s.Record(feet);
+    s.Record(ground);
+    s.Step();
+    EXPECT_EQ(s.Of("feet"), Calls{"feet.CollisionEnter(ground)"});
+    EXPECT_EQ(s.Of("body"), Calls{"body.CollisionEnter(ground)"});
+    EXPECT_EQ(s.Of("ground"), Calls{"ground.CollisionEnter(feet)"});
+    EXPECT_EQ(feet.GetComponent<BoxCollider>()->attachedRigidbody(), body.GetComponent<Rigidbody>());
+}
+
+TEST(Contacts, TwoCollidersOnOneBodyAreTwoPairs) {
+    Scene s;
+    Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object &a = s.Box("a", {0, 1}, {1, 1});
+    s.AddBox(a, {0.5f, 0.5f}).offset = {1, -0.25f};
+    s.Record(ground);
+    s.Step();
+    EXPECT_EQ(s.Of("ground"), (Calls{"ground.CollisionEnter(a)", "ground.CollisionEnter(a)"}));
+    EXPECT_EQ(s.physics().contactCount(), 2);
+}
+
+TEST(Contacts, CollisionCarriesNormalPointsAndRelativeVelocity) {
+    Scene s;
+    Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object &a = s.Make("a", {0, 1.2f});
+    auto &rb = a.AddComponent<Rigidbody>();
+    s.AddBox(a);
+    rb.SetVelocity({0, -5});
+    struct Grab : Behaviour {
+        std::vector<Collision> got;
+        void OnCollisionEnter(Collision &c) override { got.push_back(c); }
+    };
+    auto &onA = a.AddComponent<Grab>();
+    auto &onGround = ground.AddComponent<Grab>();
+    for (int i = 0; i < 5 && onA.got.empty(); ++i)
+        s.Step();
+    ASSERT_EQ(onA.got.size(), 1u);
+    ASSERT_EQ(onGround.got.size(), 1u);
+    const Collision &c = onA.got[0];
+    EXPECT_EQ(c.collider, ground.GetComponent<BoxCollider>());
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.otherRigidbody, &rb);
+    EXPECT_NEAR(c.normal.y, 1, 1e-4); // from the ground up to the box
+    EXPECT_NEAR(onGround.got[0].normal.y, -1, 1e-4);
+    EXPECT_GT(c.relativeVelocity.y, 4.9f); // the ground "comes up" at the falling box
+    EXPECT_EQ(c.contactCount, 2);
+    for (auto &p : c.contacts())
+        EXPECT_NEAR(p.point.y, 0.5f, 0.05f);
+}
+
+TEST(Contacts, CollisionMatrixAndLayerChanges) {
+    Layers::Reload();
+    Scene s;
+    Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object &a = s.Box("a", {0, 1}, {1, 1});
+    s.Record(a);
+    a.layer = Layers::NameToLayer("Player");
+    ground.layer = Layers::NameToLayer("PassableDetector");
+    s.Step(2);
+    EXPECT_EQ(s.Of("a"), Calls{}) << "the file's matrix ignores Player against PassableDetector";
+
+    ground.layer = Layers::NameToLayer("Environment");
+    s.Step(2);
+    ground.layer = Layers::NameToLayer("PassableDetector");
+    s.Step(2);
+    EXPECT_EQ(s.Of("a"),
+              (Calls{"a.CollisionEnter(ground)", "a.CollisionStay(ground)", "a.CollisionExit(ground)"}));
+}
+
+TEST(Contacts, CallbacksMayRemoveEitherSideWithoutHarm) {
+    struct Remover : Behaviour {
+        bool removeOther = false;
+        void OnCollisionEnter(Collision &c) override {
+            world().DestroyImmediate(removeOther ? c.collider->gameObject() : gameObject());
+        }
+    };
+    for (bool removeOther : {false, true}) {
+        SCOPED_TRACE(removeOther ? "removes the other" : "removes itself");
+        Scene s;
+        Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
+        Object &a = s.Box("a", {0, 1});
+        Object &c = s.Box("c", {1.5f, 1});
+        s.Record(ground);
+        a.AddComponent<Remover>().removeOther = removeOther;
+        s.Step(2);
+        // removing the ground ends c's pair too; removing "a" leaves c's
+        EXPECT_EQ(s.physics().contactCount(), removeOther ? 0 : 1);
+        Calls groundHeardOfA;
+        for (auto &e : s.Of("ground"))
+            if (e.find("(a)") != std::string::npos)
+                groundHeardOfA.push_back(e);
+        if (!removeOther && !groundHeardOfA.empty()) {
+            EXPECT_EQ(groundHeardOfA, (Calls{"ground.CollisionEnter(a)", "ground.CollisionExit(a)"}));
+        }
+        EXPECT_TRUE(c.GetComponent<BoxCollider>()->isLive());
+    }
+}
+
+TEST(Contacts, ExceptionInACallbackIsLoggedAndOthersStillRun) {
+    struct Thrower : Behaviour {
+        void OnCollisionEnter(Collision &) override { throw std::runtime_error("boom"); }
+    };
+    Scene s;
+    LogCapture capture;
+    s.Box("ground", {0, 0}, {4, 1}, false);
+    Object &a = s.Box("a", {0, 1});
+    a.AddComponent<Thrower>();
+    s.Record(a);
+    s.Step();
+    EXPECT_TRUE(capture.Contains("OnCollisionEnter of \"a\": boom"));
+    EXPECT_EQ(s.Of("a"), Calls{"a.CollisionEnter(ground)"});
+}
