@@ -1,0 +1,219 @@
+// Draws into a real window (under Xvfb in scripts/test) and checks the pixels of screenshots.
+#include "engine/render/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/BloomEffect.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextMesh.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+    int brightness() const { return (r + g + b) / 3; }
+};
+
+class WindowScene : public ::testing::Test {
+protected:
+    static constexpr int kW = 320, kH = 180;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        savedScreen_ = Screen::spec();
+        Screen::Set({kW, kH, 96});
+        std::string error;
+        window_ = Window::Open({.title = "Brimble test", .width = kW, .height = kH}, error);
+        ASSERT_TRUE(window_) << error;
+        world_ = std::make_unique<World>();
+        system().Attach(*window_);
+    }
+    void TearDown() override {
+        world_.reset();
+        window_.reset();
+        if (savedScreen_)
+            Screen::Set(*savedScreen_);
+        if (!shotPath_.empty())
+            std::filesystem::remove(shotPath_);
+    }
+
+    RenderSystem &system() { return world_->GetService<RenderSystem>(); }
+
+    Camera &AddCamera(Color background) {
+        Object &o = world_->CreateObject("Main Camera");
+        o.tag = "MainCamera";
+        Camera &c = o.AddComponent<Camera>();
+        c.backgroundColor = background;
+        return c;
+    }
+    SpriteRenderer &AddSprite(const char *sprite, Vec3 at, Color color, float scale = 1) {
+        Object &o = world_->CreateObject(sprite);
+        o.transform().SetPosition(at);
+        o.transform().SetLocalScale({scale, scale, 1});
+        auto &r = o.AddComponent<SpriteRenderer>();
+        r.sprite = sprite;
+        r.color = color;
+        return r;
+    }
+
+    // Draws a frame and reads its screenshot back from the PNG.
+    void Shoot() {
+        world_->Step(1.0f / 60);
+        shotPath_ =
+            (std::filesystem::temp_directory_path() / ("brimble-shot-" + std::to_string(::getpid()) + ".png"))
+                .string();
+        ASSERT_TRUE(window_->SaveScreenshot(shotPath_));
+        SDL_Surface *loaded = IMG_Load(shotPath_.c_str());
+        ASSERT_TRUE(loaded) << IMG_GetError();
+        shot_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_FreeSurface(loaded);
+        ASSERT_EQ(shot_->w, kW);
+        ASSERT_EQ(shot_->h, kH);
+    }
+    // x, y from the top-left of the screenshot.
+    Pixel At(int x, int y) const {
+        uint32_t p = static_cast<const uint32_t *>(shot_->pixels)[y * (shot_->pitch / 4) + x];
+        return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
+    }
+    // Where a world point lands in the screenshot.
+    SDL_Point Where(const Camera &cam, Vec3 world) const {
+        Vec3 s = cam.WorldToScreenPoint(world);
+        return {int(s.x), kH - 1 - int(s.y)};
+    }
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<World> world_;
+    struct FreeSurface {
+        void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, FreeSurface> shot_;
+    std::optional<ScreenSpec> savedScreen_;
+    std::string shotPath_;
+};
+
+void ExpectColor(Pixel p, Pixel want, int tolerance = 12) {
+    EXPECT_NEAR(p.r, want.r, tolerance);
+    EXPECT_NEAR(p.g, want.g, tolerance);
+    EXPECT_NEAR(p.b, want.b, tolerance);
+}
+
+} // namespace
+
+TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
+    LogCapture log;
+    Camera &cam = AddCamera({0.2f, 0.4f, 0.8f, 1});
+    cam.rect = {0, 0.1f, 1, 0.8f}; // bands above and below stay black
+    AddSprite("test/square", {2, 1, 0}, {1, 0, 0, 1});
+    AddSprite("test/square", {2.5f, 1, 0}, {0, 1, 0, 1}).sortingOrder = -1; // behind the red one
+    AddSprite("test/nope", {-3, 3, 0}, {0, 1, 0, 1});
+    Object &label = world_->CreateObject("label");
+    label.transform().SetPosition({-4, -2, 0});
+    auto &text = label.AddComponent<TextMesh>();
+    text.text = "HH";
+    text.fontSize = 2;
+    text.color = {1, 1, 0, 1};
+    Shoot();
+
+    ExpectColor(At(5, 2), {0, 0, 0});       // outside the viewport
+    ExpectColor(At(5, 30), {51, 102, 204}); // background
+    SDL_Point red = Where(cam, {2, 1, 0});
+    ExpectColor(At(red.x, red.y), {255, 0, 0}); // drawn over the green one
+    SDL_Point green = Where(cam, {2.9f, 1, 0});
+    ExpectColor(At(green.x, green.y), {0, 255, 0});
+    SDL_Point missing = Where(cam, {-3, 3, 0});
+    ExpectColor(At(missing.x, missing.y), {255, 0, 255}); // the placeholder ignores the tint
+    EXPECT_EQ(log.Count("sprite \"test/nope\""), 1);
+
+    // the text's block is centred on its position: count its yellow pixels there
+    SDL_Point t = Where(cam, {-4, -2, 0});
+    int yellow = 0;
+    for (int y = t.y - 15; y <= t.y + 15; ++y)
+        for (int x = t.x - 30; x <= t.x + 30; ++x) {
+            Pixel p = At(x, y);
+            yellow += p.r > 200 && p.g > 200 && p.b < 100;
+        }
+    EXPECT_GT(yellow, 60);
+}
+
+TEST_F(WindowScene, TextPictureIsRemadeOnlyWhenTheTextChanges) {
+    AddCamera({0, 0, 0, 1});
+    auto &text = world_->CreateObject("label").AddComponent<TextMesh>();
+    text.text = "score 10";
+    // the cache belongs to the attached system; count its pictures through repeated frames
+    for (int i = 0; i < 3; ++i)
+        world_->Step(1.0f / 60);
+    text.color = {1, 0, 0, 0.5f};
+    world_->Step(1.0f / 60);
+    Shoot();
+    int unchanged = system().textPictures();
+    text.text = "score 20";
+    world_->Step(1.0f / 60);
+    EXPECT_EQ(unchanged, 1);
+    EXPECT_EQ(system().textPictures(), 2);
+}
+
+TEST_F(WindowScene, BloomMakesTheSurroundingsOfBrightPartsBrighter) {
+    Camera &cam = AddCamera({0.05f, 0.05f, 0.05f, 1});
+    AddSprite("test/square", {0, 0, 0}, {1, 1, 1, 1});
+    SDL_Point near = Where(cam, {0.5f, 0, 0});
+    near.x += 4; // a few pixels right of the square's edge
+    Shoot();
+    int plain = At(near.x, near.y).brightness();
+    ExpectColor(At(kW / 2, kH / 2), {255, 255, 255});
+
+    auto &bloom = cam.gameObject().AddComponent<BloomEffect>();
+    bloom.threshold = 0.5f;
+    bloom.intensity = 2;
+    Shoot();
+    int glowing = At(near.x, near.y).brightness();
+    EXPECT_GT(glowing, plain + 20) << plain << " → " << glowing;
+    EXPECT_LT(At(5, 5).brightness(), plain + 5); // far away stays dark
+
+    bloom.threshold = 1; // nothing is brighter than white
+    Shoot();
+    EXPECT_NEAR(At(near.x, near.y).brightness(), plain, 3);
+
+    bloom.SetEnabled(false);
+    bloom.threshold = 0.5f;
+    Shoot();
+    EXPECT_NEAR(At(near.x, near.y).brightness(), plain, 3);
+}
+
+TEST_F(WindowScene, BlurSmearsAHardEdge) {
+    Camera &cam = AddCamera({0, 0, 0, 1});
+    AddSprite("test/square", {-2, 0, 0}, {1, 1, 1, 1}, 4); // covers x −4…0
+    SDL_Point edge = Where(cam, {0, 0, 0});
+    Shoot();
+    EXPECT_GT(At(edge.x - 3, edge.y).brightness(), 240);
+    EXPECT_LT(At(edge.x + 3, edge.y).brightness(), 15);
+
+    auto &blur = cam.gameObject().AddComponent<BlurEffect>();
+    blur.strength = 1;
+    Shoot();
+    int inside = At(edge.x - 3, edge.y).brightness(), outside = At(edge.x + 3, edge.y).brightness();
+    EXPECT_LT(inside, 230);
+    EXPECT_GT(outside, 25);
+    EXPECT_GT(At(kW / 2 - 36, kH / 2).brightness(), 240); // the middle of the square stays white
+
+    blur.SetEnabled(false);
+    Shoot();
+    EXPECT_GT(At(edge.x - 3, edge.y).brightness(), 240);
+}
