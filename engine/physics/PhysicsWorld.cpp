@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -53,26 +54,32 @@ std::string Where(const Component &c) {
     return "object \"" + c.gameObject().path() + "\" " + (info ? info->name : std::string("component"));
 }
 
+std::string Num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
 // The value when it is finite and at least min; else the fallback, with a line naming the field.
 float Checked(float v, float min, float fallback, const Component &c, const char *field, bool report) {
     if (std::isfinite(v) && v >= min)
         return v;
     if (report)
-        Log::Error(Where(c) + " field \"" + field + "\": expected a number of at least " +
-                       std::to_string(min) + ", got " + std::to_string(v) + "; using " +
-                       std::to_string(fallback),
+        Log::Error(Where(c) + " field \"" + field + "\": expected a number of at least " + Num(min) +
+                       ", got " + Num(v) + "; using " + Num(fallback),
                    &c.gameObject());
     return fallback;
 }
 
 // An object's world position and rotation; false (frame untouched) when they are not finite.
-bool ReadFrame(const Object &o, Frame &f) {
+bool ReadFrame(const Object &o, Frame &f, bool report = true) {
     Vec3 p = o.transform().position();
     float angle = o.transform().rotation() * kDegToRad;
     if (!Finite(p.xy()) || !std::isfinite(angle)) {
-        Log::Error("object \"" + o.path() +
-                       "\": position or rotation is not finite; its body stays where it was",
-                   &o);
+        if (report)
+            Log::Error("object \"" + o.path() +
+                           "\": position or rotation is not finite; its body stays where it was",
+                       &o);
         return false;
     }
     f = {p.xy(), angle};
@@ -457,8 +464,8 @@ ColliderShape PhysicsWorld::BuildShape(Collider &c) {
     ColliderShape world = c.WorldShape();
     const Object &frameObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
     Frame f;
-    if (!ReadFrame(frameObject, f))
-        f = {};
+    if (!ReadFrame(frameObject, f, false))
+        f = {}; // the body reports it
     bool usable = Usable(world);
     if (!usable) {
         if (!c.built_.badShape)

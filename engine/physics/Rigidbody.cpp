@@ -112,6 +112,8 @@ void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
         pendingAngular_ = degreesPerSecond;
         return;
     }
+    if (freezeRotation)
+        return; // Box2D would still turn a fixed-rotation body that is given a spin
     body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
     if (degreesPerSecond != 0)
         body_->SetAwake(true);
