@@ -39,7 +39,13 @@ bool OwnerHolds(const SequenceTask &t) {
 
 std::string OwnerName(const SequenceTask &t) {
     Behaviour *b = t.owner.get();
-    return b ? "\"" + b->gameObject().path() + "\"" : "a removed behaviour";
+    if (!b)
+        return "a removed behaviour";
+    // appended rather than prefixed: GCC 12 at -O3 warns falsely on "\"" + std::string
+    std::string name(1, '"');
+    name += b->gameObject().path();
+    name += '"';
+    return name;
 }
 
 void LogEscaped(const SequenceTask &t, const std::exception_ptr &ex) {
@@ -227,6 +233,7 @@ void SequenceScheduler::End(SequenceTask &t) {
     if (t.finished)
         return;
     t.finished = true;
+    anyEnded_ = true;
     Sequence::Handle root = std::exchange(t.root, {});
     t.leaf = {};
     t.owner.Reset();
@@ -266,6 +273,9 @@ void SequenceScheduler::Pass(bool fixedStep) {
         SequenceTask &t = *tasks_[active_[i]];
         if (t.finished)
             continue;
+        // the fixed pass only looks at fixed-step waits; the frame pass checks owners of the others
+        if (fixedStep && t.wait.kind != SequenceWait::Kind::NextFixedStep)
+            continue;
         if (!OwnerHolds(t)) {
             End(t);
             continue;
@@ -290,6 +300,9 @@ void SequenceScheduler::Pass(bool fixedStep) {
 }
 
 void SequenceScheduler::Compact() {
+    if (!anyEnded_)
+        return;
+    anyEnded_ = false;
     size_t kept = 0;
     for (uint32_t slot : active_) {
         if (tasks_[slot]->finished)

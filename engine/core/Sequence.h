@@ -204,6 +204,7 @@ private:
     World &world_;
     int frameHook_ = 0, fixedHook_ = 0;
     uint64_t fixedPasses_ = 0;
+    bool anyEnded_ = false;                                    // some slot in active_ waits to be freed
     std::vector<std::unique_ptr<detail::SequenceTask>> tasks_; // the pool; records stay in place
     std::vector<uint32_t> active_;                             // started slots, in start order
     std::vector<uint32_t> free_;
