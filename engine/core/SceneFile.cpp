@@ -74,9 +74,11 @@ std::string ChildPath(const std::string &parent, const std::string &name) {
 
 // The first member of j whose key is not allowed, or null.
 const std::string *UnknownKey(const Value &j, std::span<const char *const> allowed) {
-    for (auto &[k, v] : j.AsObject())
+    for (auto &member : j.AsObject()) {
+        const std::string &k = member.first;
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char *a) { return k == a; }))
             return &k;
+    }
     return nullptr;
 }
 
