@@ -37,11 +37,16 @@ AudioSystem::AudioSystem(World &world) : world_(world), voices_(kVoiceCount) {
         s.object.reserve(kNameReserve);
     }
     UseBackend(g_defaultBackend);
-    hook_ = world_.AddHook(Phase::Input, [this] { Update(world_.clock().unscaledDeltaTime); });
+    inputHook_ = world_.AddHook(Phase::Input, [this] {
+        ClearTracedSounds();
+        Update(world_.clock().unscaledDeltaTime);
+    });
+    endHook_ = world_.AddHook(Phase::EndOfFrame, [this] { frameEnd_ = startedCount_; });
 }
 
 AudioSystem::~AudioSystem() {
-    world_.RemoveHook(hook_);
+    world_.RemoveHook(inputHook_);
+    world_.RemoveHook(endHook_);
     StopAll();
 }
 
@@ -98,8 +103,15 @@ void AudioSystem::StopAll() {
             Release(i);
 }
 
+void AudioSystem::ClearTracedSounds() {
+    // what started between frames moves to the front; swapping keeps every string's buffer
+    for (size_t i = frameEnd_; i < startedCount_; ++i)
+        std::swap(started_[i - frameEnd_], started_[i]);
+    startedCount_ -= frameEnd_;
+    frameEnd_ = 0;
+}
+
 void AudioSystem::Update(float dt) {
-    startedCount_ = 0;
     for (int i = 0; i < int(voices_.size()); ++i) {
         Voice &v = voices_[size_t(i)];
         if (!v.active)

@@ -5,11 +5,14 @@
 // and a non-looping voice ends at its clip's length. When the device cannot be opened the system
 // falls back to the simulation and says so in one log line.
 //
-// Once per frame, in Phase::Input, the system forgets the previous frame's started sounds, drops
-// voices whose source was removed, passes volume, pitch, loop and mute changes on to the backend,
-// advances the simulation and ends voices that finished. So StartedThisFrame() holds exactly the
-// sources started during this frame's fixed steps, Update and LateUpdate, which is where the
-// headless trace reads it. Nothing in that frame work allocates.
+// Once per frame, in Phase::Input, the system drops voices whose source was removed, passes
+// volume, pitch, loop and mute changes on to the backend, advances the simulation and ends voices
+// that finished. Nothing in that frame work allocates.
+//
+// Started sounds: a frame's list is closed in Phase::EndOfFrame and cleared in the next frame's
+// Phase::Input. So after a frame (and in the headless trace, written after LateUpdate) it holds
+// the sources started in that frame's fixed steps, Update and LateUpdate, together with those
+// started before it began: at a scene load, by a headless script command, by code before Step.
 #include "engine/core/Value.h"
 #include "engine/core/World.h"
 
@@ -63,7 +66,7 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);
 
-    // Sources started since the start of this frame, in order.
+    // Sources started in this frame (see above), in order.
     std::span<const StartedSound> StartedThisFrame() const { return {started_.data(), startedCount_}; }
     // The same as the headless trace's "sounds": [{"clip", "volume", "pitch", "object"}, …].
     Value SoundsTrace() const;
@@ -89,12 +92,16 @@ private:
     void Record(const AudioSource &source, const AudioClip &clip);
 
     World &world_;
-    int hook_ = 0;
+    void ClearTracedSounds();
+
+    int inputHook_ = 0;
+    int endHook_ = 0;
     AudioBackendKind kind_ = AudioBackendKind::Simulated;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Voice> voices_;
     std::vector<StartedSound> started_; // reused entries: only the first startedCount_ are this frame's
     size_t startedCount_ = 0;
+    size_t frameEnd_ = 0; // entries before this were started in the frame that just ended
     float listenerVolume_ = 1;
     bool reportedFull_ = false;
 };

@@ -157,7 +157,7 @@ TEST_F(SimulatedAudio, SwitchingOffStopsAndPlayOnAwakeStartsOnEnable) {
     EXPECT_EQ(audio->activeVoices(), 0) << "a removed source leaves no voice behind";
 }
 
-TEST_F(SimulatedAudio, StartedThisFrameRecordsWhatUpdatePlayedForOneFrame) {
+TEST_F(SimulatedAudio, StartedThisFrameListsEachFramesSoundsUntilTheNextFrame) {
     AudioSource &jump = Source("Player", 1.0f);
     jump.volume = 0.5f;
     jump.pitch = 1.5f;
@@ -166,18 +166,19 @@ TEST_F(SimulatedAudio, StartedThisFrameRecordsWhatUpdatePlayedForOneFrame) {
     driver.source = &jump;
     driver.frame = 2;
 
-    coin.Play(); // before the first frame: belongs to no frame's trace, cleared at frame 1's start
     world.Step(kFrame);
-    EXPECT_TRUE(audio->StartedThisFrame().empty());
+    coin.Play(); // between frames, as a headless command or a scene load does: listed with the next
     world.Step(kFrame);
-    ASSERT_EQ(audio->StartedThisFrame().size(), 1u);
-    const StartedSound &s = audio->StartedThisFrame()[0];
+    ASSERT_EQ(audio->StartedThisFrame().size(), 2u);
+    EXPECT_EQ(audio->StartedThisFrame()[0].clip, "test/Coin");
+    const StartedSound &s = audio->StartedThisFrame()[1];
     EXPECT_EQ(s.clip, "test/Player");
     EXPECT_EQ(s.volume, 0.5f);
     EXPECT_EQ(s.pitch, 1.5f);
     EXPECT_EQ(s.object, "Player");
     EXPECT_EQ(ToJson(audio->SoundsTrace()),
-              R"([{"clip":"test/Player","volume":0.5,"pitch":1.5,"object":"Player"}])");
+              R"([{"clip":"test/Coin","volume":1.0,"pitch":1.0,"object":"Coin"},)"
+              R"({"clip":"test/Player","volume":0.5,"pitch":1.5,"object":"Player"}])");
     world.Step(kFrame);
     EXPECT_TRUE(audio->StartedThisFrame().empty());
 }
@@ -224,7 +225,7 @@ TEST(AudioDevice, PlaysThroughPooledSourcesWithClipBuffers) {
     s.Play();
     world.Step(kFrame);
     EXPECT_TRUE(s.isPlaying());
-    EXPECT_EQ(audio.StartedThisFrame().size(), 0u);
+    EXPECT_EQ(audio.StartedThisFrame().size(), 1u) << "the device backend is traced the same way";
     s.Pause();
     EXPECT_TRUE(s.isPaused());
     s.Stop();
