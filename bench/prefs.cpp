@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char *PASSWORD = "bench password";
-constexpr const char *SALT = "bench salt";
+constexpr const char* PASSWORD = "bench password";
+constexpr const char* SALT = "bench salt";
 
 // A store in a fresh temporary folder, removed afterwards.
 struct TempStore {
@@ -32,14 +32,21 @@ struct TempStore {
     std::string Path() const { return (folder / "prefs.sqlite").string(); }
 };
 
-std::vector<std::string> Keys(const char *prefix, int count) {
+// A store and its secure layer, opened and initialised.
+struct OpenStore {
+    explicit OpenStore(const std::string& path) : prefs(path), secure(prefs) { secure.Init(PASSWORD, SALT); }
+    engine::Prefs prefs;
+    engine::SecurePrefs secure;
+};
+
+std::vector<std::string> Keys(const char* prefix, int count) {
     std::vector<std::string> keys;
     for (int i = 0; i < count; ++i)
         keys.push_back(prefix + std::to_string(i));
     return keys;
 }
 
-void BM_SecureReadsOf100Keys(benchmark::State &state) {
+void BM_SecureReadsOf100Keys(benchmark::State& state) {
     TempStore temp;
     auto keys = Keys("secure key ", 100);
     {
@@ -53,13 +60,13 @@ void BM_SecureReadsOf100Keys(benchmark::State &state) {
     engine::Prefs prefs(temp.Path());
     engine::SecurePrefs secure(prefs);
     secure.Init(PASSWORD, SALT);
-    for (const auto &k : keys)
+    for (const auto& k : keys)
         benchmark::DoNotOptimize(secure.GetInt(k)); // warm-up: decrypt once
     bench::AllocationScope allocations;
     int64_t reads = 0;
     for (auto _ : state) {
         int sum = 0;
-        for (const auto &k : keys)
+        for (const auto& k : keys)
             sum += secure.GetInt(k);
         benchmark::DoNotOptimize(sum);
         reads += int64_t(keys.size());
@@ -70,17 +77,16 @@ void BM_SecureReadsOf100Keys(benchmark::State &state) {
 BENCHMARK(BM_SecureReadsOf100Keys);
 
 // Arg 0: plain writes; arg 1: sealed writes (the sealing happens at Set, inside the timing).
-void BM_SaveOf20Writes(benchmark::State &state) {
+void BM_SaveOf20Writes(benchmark::State& state) {
     TempStore temp;
     auto keys = Keys("key ", 20);
-    engine::Prefs prefs(temp.Path());
-    engine::SecurePrefs secure(prefs);
-    secure.Init(PASSWORD, SALT);
+    OpenStore store(temp.Path());
+    auto& [prefs, secure] = store;
     bool sealed = state.range(0) == 1;
     int n = 0;
     for (auto _ : state) {
         ++n;
-        for (const auto &k : keys)
+        for (const auto& k : keys)
             sealed ? secure.SetInt(k, n) : prefs.SetInt(k, n);
         if (!prefs.Save())
             state.SkipWithError("Save failed");
