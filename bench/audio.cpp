@@ -10,7 +10,7 @@
 
 namespace {
 
-void BM_SteadyFrameWithPlayingSources(benchmark::State &state) {
+void BM_SteadyFrameWithPlayingSources(benchmark::State& state) {
     engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Simulated);
     engine::PcmData pcm;
     pcm.sampleRate = 44100;
@@ -18,7 +18,7 @@ void BM_SteadyFrameWithPlayingSources(benchmark::State &state) {
     engine::AudioClipCache::Add("bench/tone", pcm);
     engine::World world;
     for (int i = 0; i < state.range(0); ++i) {
-        auto &source = world.CreateObject("source").AddComponent<engine::AudioSource>();
+        auto& source = world.CreateObject("source").AddComponent<engine::AudioSource>();
         source.clip = engine::AudioClipAsset("bench/tone");
         source.loop = true;
         source.pitch = 0.5f + 0.1f * float(i);

@@ -15,10 +15,10 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     // Plays the clip from its start on the voice, replacing whatever it played.
-    virtual void Play(int voice, const AudioClip &clip, const VoiceParams &params) = 0;
+    virtual void Play(int voice, const AudioClip& clip, const VoiceParams& params) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetPaused(int voice, bool paused) = 0;
-    virtual void Apply(int voice, const VoiceParams &params) = 0;
+    virtual void Apply(int voice, const VoiceParams& params) = 0;
     // One frame of unscaled time has passed.
     virtual void Advance(float dt) = 0;
     // The voice played a non-looping clip to its end (or had nothing to play).

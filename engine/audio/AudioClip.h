@@ -14,7 +14,7 @@ class AudioClip {
 public:
     AudioClip(std::string name, PcmData pcm, bool loaded);
 
-    const std::string &name() const { return name_; }
+    const std::string& name() const { return name_; }
     int channels() const { return pcm_.channels; }
     int frequency() const { return pcm_.sampleRate; } // samples per second
     size_t frameCount() const { return pcm_.frameCount(); }

@@ -8,7 +8,7 @@ AudioClipAsset::AudioClipAsset(std::string assetName) : name(std::move(assetName
     Get();
 }
 
-const AudioClip *AudioClipAsset::Get() {
+const AudioClip* AudioClipAsset::Get() {
     if (name.empty())
         return clip = nullptr;
     if (!clip || clip->name() != name)
@@ -16,13 +16,13 @@ const AudioClip *AudioClipAsset::Get() {
     return clip;
 }
 
-Value FieldCodec<AudioClipAsset>::Write(const AudioClipAsset &a) {
+Value FieldCodec<AudioClipAsset>::Write(const AudioClipAsset& a) {
     if (a.name.empty())
         return Value();
     return a.name;
 }
 
-bool FieldCodec<AudioClipAsset>::Read(const Value &v, AudioClipAsset &out, std::string &error) {
+bool FieldCodec<AudioClipAsset>::Read(const Value& v, AudioClipAsset& out, std::string& error) {
     if (v.IsNull() || (v.IsString() && v.AsString().empty())) {
         out = AudioClipAsset();
         return true;

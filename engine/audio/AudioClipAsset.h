@@ -11,19 +11,19 @@ namespace engine {
 
 struct AudioClipAsset {
     std::string name; // empty: no clip
-    const AudioClip *clip = nullptr;
+    const AudioClip* clip = nullptr;
 
     AudioClipAsset() = default;
     explicit AudioClipAsset(std::string assetName); // loads it
     // The clip, loaded on first use when only the name was set; null when the name is empty.
-    const AudioClip *Get();
+    const AudioClip* Get();
     explicit operator bool() const { return !name.empty(); }
 };
 
 template <> struct FieldCodec<AudioClipAsset> {
     static constexpr bool kHoldsRefs = false;
-    static Value Write(const AudioClipAsset &a);
-    static bool Read(const Value &v, AudioClipAsset &out, std::string &error);
+    static Value Write(const AudioClipAsset& a);
+    static bool Read(const Value& v, AudioClipAsset& out, std::string& error);
 };
 
 } // namespace engine

@@ -15,13 +15,13 @@ struct Cache {
     AudioClipCache::Observer observer;
 };
 
-Cache &TheCache() {
+Cache& TheCache() {
     static Cache cache;
     return cache;
 }
 
 // Reads and decodes a clip's file; on failure says why, naming the path where there is one.
-bool LoadPcm(std::string_view name, PcmData &pcm, std::string &why) {
+bool LoadPcm(std::string_view name, PcmData& pcm, std::string& why) {
     std::string relative = AudioClipCache::PathOf(name);
     std::string path = Assets::Find(relative);
     if (path.empty()) {
@@ -40,10 +40,10 @@ bool LoadPcm(std::string_view name, PcmData &pcm, std::string &why) {
     return true;
 }
 
-const AudioClip *Store(std::string name, PcmData pcm, bool loaded) {
-    Cache &cache = TheCache();
+const AudioClip* Store(std::string name, PcmData pcm, bool loaded) {
+    Cache& cache = TheCache();
     auto clip = std::make_unique<AudioClip>(name, std::move(pcm), loaded);
-    AudioClip *raw = clip.get();
+    AudioClip* raw = clip.get();
     cache.clips.insert_or_assign(std::move(name), std::move(clip));
     if (loaded && cache.observer)
         cache.observer(*raw);
@@ -59,8 +59,8 @@ std::string AudioClipCache::PathOf(std::string_view name) {
     return path;
 }
 
-const AudioClip *AudioClipCache::Get(std::string_view name) {
-    Cache &cache = TheCache();
+const AudioClip* AudioClipCache::Get(std::string_view name) {
+    Cache& cache = TheCache();
     if (auto it = cache.clips.find(name); it != cache.clips.end())
         return it->second.get();
     PcmData pcm;
@@ -74,7 +74,7 @@ const AudioClip *AudioClipCache::Get(std::string_view name) {
     return Store(std::string(name), std::move(pcm), loaded);
 }
 
-const AudioClip *AudioClipCache::Add(std::string name, PcmData pcm) {
+const AudioClip* AudioClipCache::Add(std::string name, PcmData pcm) {
     return Store(std::move(name), std::move(pcm), true);
 }
 
@@ -86,8 +86,8 @@ void AudioClipCache::SetObserver(Observer observer) {
     TheCache().observer = std::move(observer);
 }
 
-void AudioClipCache::ForEach(const Observer &visit) {
-    for (auto &[name, clip] : TheCache().clips)
+void AudioClipCache::ForEach(const Observer& visit) {
+    for (auto& [name, clip] : TheCache().clips)
         visit(*clip);
 }
 

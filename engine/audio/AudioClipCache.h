@@ -16,9 +16,9 @@ namespace engine {
 class AudioClipCache {
 public:
     // Never null; the clip stays valid until Clear().
-    static const AudioClip *Get(std::string_view name);
+    static const AudioClip* Get(std::string_view name);
     // Adds (or replaces) a clip made in code under a name.
-    static const AudioClip *Add(std::string name, PcmData pcm);
+    static const AudioClip* Add(std::string name, PcmData pcm);
     // The relative path a name is looked up under ("sfx/jump" → "audio/sfx/jump.wav").
     static std::string PathOf(std::string_view name);
 
@@ -28,9 +28,9 @@ public:
 
     // Called for every clip as it loads (the device backend makes its buffer there). One observer
     // at a time; ForEach visits the clips already loaded.
-    using Observer = std::function<void(AudioClip &)>;
+    using Observer = std::function<void(AudioClip&)>;
     static void SetObserver(Observer observer);
-    static void ForEach(const Observer &visit);
+    static void ForEach(const Observer& visit);
 };
 
 } // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 BRIMBLE_COMPONENT(AudioSource);
 
-void AudioSource::Describe(Fields<AudioSource> &f) {
+void AudioSource::Describe(Fields<AudioSource>& f) {
     f.Public("clip", &AudioSource::clip)
         .Public("volume", &AudioSource::volume)
         .Public("pitch", &AudioSource::pitch)
@@ -21,12 +21,12 @@ void AudioSource::Describe(Fields<AudioSource> &f) {
         .Method("UnPause", &AudioSource::UnPause);
 }
 
-AudioSystem *AudioSource::System() const {
+AudioSystem* AudioSource::System() const {
     return world().FindService<AudioSystem>();
 }
 
 void AudioSource::Play() {
-    const AudioClip *c = clip.Get();
+    const AudioClip* c = clip.Get();
     if (!c)
         return; // no clip set: nothing to play
     if (!isActiveAndEnabled()) {
@@ -34,38 +34,38 @@ void AudioSource::Play() {
                    &gameObject());
         return;
     }
-    AudioSystem &system = world().GetService<AudioSystem>();
+    AudioSystem& system = world().GetService<AudioSystem>();
     system.Stop(voice_);
     voice_ = system.Start(*this, *c);
 }
 
 void AudioSource::Stop() {
-    if (AudioSystem *s = System())
+    if (AudioSystem* s = System())
         s->Stop(voice_);
 }
 
 void AudioSource::Pause() {
-    if (AudioSystem *s = System())
+    if (AudioSystem* s = System())
         s->SetPaused(voice_, true);
 }
 
 void AudioSource::UnPause() {
-    if (AudioSystem *s = System())
+    if (AudioSystem* s = System())
         s->SetPaused(voice_, false);
 }
 
 bool AudioSource::isPlaying() const {
-    AudioSystem *s = System();
+    AudioSystem* s = System();
     return s && s->IsActive(voice_) && !s->IsPaused(voice_);
 }
 
 bool AudioSource::isPaused() const {
-    AudioSystem *s = System();
+    AudioSystem* s = System();
     return s && s->IsPaused(voice_);
 }
 
 float AudioSource::time() const {
-    AudioSystem *s = System();
+    AudioSystem* s = System();
     return s ? s->TimeOf(voice_) : 0.0f;
 }
 

@@ -18,7 +18,7 @@ public:
     bool playOnAwake = true;
     bool mute = false; // plays on, silently
 
-    static void Describe(Fields<AudioSource> &f);
+    static void Describe(Fields<AudioSource>& f);
 
     void Play();
     void Stop();
@@ -34,7 +34,7 @@ public:
     void OnDisable() override;
 
 private:
-    AudioSystem *System() const;
+    AudioSystem* System() const;
     VoiceHandle voice_;
 };
 

@@ -14,7 +14,7 @@ AudioBackendKind g_defaultBackend = AudioBackendKind::Simulated;
 constexpr size_t kStartedReserve = 64;
 constexpr size_t kNameReserve = 48; // clip and object names this long are copied without allocating
 
-VoiceParams ParamsOf(const AudioSource &s) {
+VoiceParams ParamsOf(const AudioSource& s) {
     VoiceParams p;
     p.gain = s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
     p.pitch = std::max(s.pitch, 0.0f);
@@ -30,9 +30,9 @@ struct AudioSystem::Voice {
     bool paused = false;
 };
 
-AudioSystem::AudioSystem(World &world) : world_(world), voices_(kVoiceCount) {
+AudioSystem::AudioSystem(World& world) : world_(world), voices_(kVoiceCount) {
     started_.resize(kStartedReserve);
-    for (auto &s : started_) {
+    for (auto& s : started_) {
         s.clip.reserve(kNameReserve);
         s.object.reserve(kNameReserve);
     }
@@ -57,7 +57,7 @@ AudioBackendKind AudioSystem::DefaultBackend() {
     return g_defaultBackend;
 }
 
-void AudioSystem::UseBackend(AudioBackendKind kind, const std::string &deviceName) {
+void AudioSystem::UseBackend(AudioBackendKind kind, const std::string& deviceName) {
     StopAll();
     backend_.reset(); // closes the device before another one may open
     if (kind == AudioBackendKind::Device) {
@@ -82,7 +82,7 @@ void AudioSystem::SetListenerVolume(float volume) {
 
 Value AudioSystem::SoundsTrace() const {
     Value::Array list;
-    for (const StartedSound &s : StartedThisFrame()) {
+    for (const StartedSound& s : StartedThisFrame()) {
         Value entry = Value::Members{};
         entry.Set("clip", s.clip);
         entry.Set("volume", double(s.volume));
@@ -94,7 +94,7 @@ Value AudioSystem::SoundsTrace() const {
 }
 
 int AudioSystem::activeVoices() const {
-    return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice &v) { return v.active; }));
+    return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 void AudioSystem::StopAll() {
@@ -113,10 +113,10 @@ void AudioSystem::ClearTracedSounds() {
 
 void AudioSystem::Update(float dt) {
     for (int i = 0; i < int(voices_.size()); ++i) {
-        Voice &v = voices_[size_t(i)];
+        Voice& v = voices_[size_t(i)];
         if (!v.active)
             continue;
-        if (AudioSource *s = v.owner.get())
+        if (AudioSource* s = v.owner.get())
             backend_->Apply(i, ParamsOf(*s));
         else
             Release(i); // removed without being switched off (the world is going away)
@@ -127,9 +127,9 @@ void AudioSystem::Update(float dt) {
             Release(i);
 }
 
-VoiceHandle AudioSystem::Start(AudioSource &source, const AudioClip &clip) {
+VoiceHandle AudioSystem::Start(AudioSource& source, const AudioClip& clip) {
     Record(source, clip);
-    auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice &v) { return !v.active; });
+    auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.active; });
     if (free == voices_.end()) {
         if (!reportedFull_)
             Log::Error("audio: all " + std::to_string(kVoiceCount) + " voices are busy, \"" + clip.name() +
@@ -146,7 +146,7 @@ VoiceHandle AudioSystem::Start(AudioSource &source, const AudioClip &clip) {
     return {index, free->generation};
 }
 
-void AudioSystem::Stop(VoiceHandle &voice) {
+void AudioSystem::Stop(VoiceHandle& voice) {
     if (Slot(voice))
         Release(voice.index);
     voice = {};
@@ -160,7 +160,7 @@ void AudioSystem::SetPaused(VoiceHandle voice, bool paused) {
 }
 
 bool AudioSystem::IsPaused(VoiceHandle voice) const {
-    const Voice *v = Slot(voice);
+    const Voice* v = Slot(voice);
     return v && v->paused;
 }
 
@@ -168,15 +168,15 @@ float AudioSystem::TimeOf(VoiceHandle voice) const {
     return Slot(voice) ? backend_->Time(voice.index) : 0.0f;
 }
 
-const AudioSystem::Voice *AudioSystem::Slot(VoiceHandle h) const {
+const AudioSystem::Voice* AudioSystem::Slot(VoiceHandle h) const {
     if (h.index < 0 || h.index >= int(voices_.size()))
         return nullptr;
-    const Voice &v = voices_[size_t(h.index)];
+    const Voice& v = voices_[size_t(h.index)];
     return v.active && v.generation == h.generation ? &v : nullptr;
 }
 
 void AudioSystem::Release(int index) {
-    Voice &v = voices_[size_t(index)];
+    Voice& v = voices_[size_t(index)];
     backend_->Stop(index);
     v.owner.Reset();
     v.active = false;
@@ -185,10 +185,10 @@ void AudioSystem::Release(int index) {
     reportedFull_ = false;
 }
 
-void AudioSystem::Record(const AudioSource &source, const AudioClip &clip) {
+void AudioSystem::Record(const AudioSource& source, const AudioClip& clip) {
     if (startedCount_ == started_.size())
         started_.emplace_back(); // a busy frame: grows once
-    StartedSound &s = started_[startedCount_++];
+    StartedSound& s = started_[startedCount_++];
     s.clip.assign(clip.name());
     s.volume = std::clamp(source.volume, 0.0f, 1.0f);
     s.pitch = source.pitch;

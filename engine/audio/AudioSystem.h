@@ -49,17 +49,17 @@ public:
     static constexpr int kVoiceCount = 48;
 
     // Starts with DefaultBackend().
-    explicit AudioSystem(World &world);
+    explicit AudioSystem(World& world);
     ~AudioSystem() override;
-    AudioSystem(const AudioSystem &) = delete;
-    AudioSystem &operator=(const AudioSystem &) = delete;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
 
     // What a new system starts with: the app sets Device for window runs; Simulated otherwise.
     static void SetDefaultBackend(AudioBackendKind kind);
     static AudioBackendKind DefaultBackend();
     // Switches now, stopping every voice. Device falls back to Simulated (logged) when the device
     // (the named one, or the default) cannot be opened.
-    void UseBackend(AudioBackendKind kind, const std::string &deviceName = {});
+    void UseBackend(AudioBackendKind kind, const std::string& deviceName = {});
     AudioBackendKind backend() const { return kind_; }
 
     // Scales every source, 0–1.
@@ -78,8 +78,8 @@ public:
     void Update(float dt);
 
     // For AudioSource. Start plays from the clip's start; an invalid handle when no voice is free.
-    VoiceHandle Start(AudioSource &source, const AudioClip &clip);
-    void Stop(VoiceHandle &voice);
+    VoiceHandle Start(AudioSource& source, const AudioClip& clip);
+    void Stop(VoiceHandle& voice);
     void SetPaused(VoiceHandle voice, bool paused);
     bool IsActive(VoiceHandle voice) const { return Slot(voice) != nullptr; }
     bool IsPaused(VoiceHandle voice) const;
@@ -87,11 +87,11 @@ public:
 
 private:
     struct Voice;
-    const Voice *Slot(VoiceHandle h) const;
+    const Voice* Slot(VoiceHandle h) const;
     void Release(int index);
-    void Record(const AudioSource &source, const AudioClip &clip);
+    void Record(const AudioSource& source, const AudioClip& clip);
 
-    World &world_;
+    World& world_;
     void ClearTracedSounds();
 
     int inputHook_ = 0;

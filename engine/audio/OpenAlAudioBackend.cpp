@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 bool g_deviceOpen = false; // clips hold one device's buffer ids, so only one device may be open
 
-void MakeBuffer(AudioClip &clip) {
+void MakeBuffer(AudioClip& clip) {
     if (clip.deviceBuffer != 0 || clip.samples().empty())
         return;
     ALuint buffer = 0;
@@ -26,7 +26,7 @@ void MakeBuffer(AudioClip &clip) {
     clip.deviceBuffer = buffer;
 }
 
-void DeleteBuffer(AudioClip &clip) {
+void DeleteBuffer(AudioClip& clip) {
     if (clip.deviceBuffer == 0)
         return;
     ALuint buffer = clip.deviceBuffer;
@@ -36,8 +36,8 @@ void DeleteBuffer(AudioClip &clip) {
 } // namespace
 
 struct OpenAlAudioBackend::Device {
-    ALCdevice *device = nullptr;
-    ALCcontext *context = nullptr;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
     ~Device() {
         alcMakeContextCurrent(nullptr);
         if (context)
@@ -47,8 +47,8 @@ struct OpenAlAudioBackend::Device {
     }
 };
 
-std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string &deviceName, int voiceCount,
-                                                             std::string &error) {
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& deviceName, int voiceCount,
+                                                             std::string& error) {
     if (g_deviceOpen) {
         error = "the audio device is already open in another world";
         return nullptr;
@@ -95,7 +95,7 @@ OpenAlAudioBackend::~OpenAlAudioBackend() {
     g_deviceOpen = false;
 }
 
-void OpenAlAudioBackend::Play(int voice, const AudioClip &clip, const VoiceParams &params) {
+void OpenAlAudioBackend::Play(int voice, const AudioClip& clip, const VoiceParams& params) {
     ALuint s = sources_[size_t(voice)];
     alSourceStop(s);
     silent_[size_t(voice)] = clip.deviceBuffer == 0;
@@ -119,7 +119,7 @@ void OpenAlAudioBackend::SetPaused(int voice, bool paused) {
         alSourcePlay(s); // resumes a paused source where it was
 }
 
-void OpenAlAudioBackend::Apply(int voice, const VoiceParams &params) {
+void OpenAlAudioBackend::Apply(int voice, const VoiceParams& params) {
     ALuint s = sources_[size_t(voice)];
     alSourcef(s, AL_GAIN, params.gain);
     alSourcef(s, AL_PITCH, std::max(params.pitch, 0.001f)); // OpenAL refuses pitch 0

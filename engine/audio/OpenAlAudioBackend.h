@@ -13,14 +13,14 @@ namespace engine {
 class OpenAlAudioBackend : public AudioBackend {
 public:
     // Opens the named device (empty: the default one); null and a reason when there is none.
-    static std::unique_ptr<OpenAlAudioBackend> Open(const std::string &deviceName, int voiceCount,
-                                                    std::string &error);
+    static std::unique_ptr<OpenAlAudioBackend> Open(const std::string& deviceName, int voiceCount,
+                                                    std::string& error);
     ~OpenAlAudioBackend() override;
 
-    void Play(int voice, const AudioClip &clip, const VoiceParams &params) override;
+    void Play(int voice, const AudioClip& clip, const VoiceParams& params) override;
     void Stop(int voice) override;
     void SetPaused(int voice, bool paused) override;
-    void Apply(int voice, const VoiceParams &params) override;
+    void Apply(int voice, const VoiceParams& params) override;
     void Advance(float) override {} // the device plays in real time
     bool Finished(int voice) const override;
     float Time(int voice) const override;

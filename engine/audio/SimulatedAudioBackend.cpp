@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void SimulatedAudioBackend::Play(int voice, const AudioClip &clip, const VoiceParams &params) {
-    Voice &v = voices_[size_t(voice)];
+void SimulatedAudioBackend::Play(int voice, const AudioClip& clip, const VoiceParams& params) {
+    Voice& v = voices_[size_t(voice)];
     v = Voice{};
     v.length = clip.length();
     v.params = params;
@@ -14,7 +14,7 @@ void SimulatedAudioBackend::Play(int voice, const AudioClip &clip, const VoicePa
 }
 
 void SimulatedAudioBackend::Advance(float dt) {
-    for (Voice &v : voices_) {
+    for (Voice& v : voices_) {
         if (!v.active || v.paused || v.finished)
             continue;
         v.time += double(dt) * v.params.pitch;

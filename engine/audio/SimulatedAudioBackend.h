@@ -12,10 +12,10 @@ class SimulatedAudioBackend : public AudioBackend {
 public:
     explicit SimulatedAudioBackend(int voiceCount) : voices_(size_t(voiceCount)) {}
 
-    void Play(int voice, const AudioClip &clip, const VoiceParams &params) override;
+    void Play(int voice, const AudioClip& clip, const VoiceParams& params) override;
     void Stop(int voice) override { voices_[size_t(voice)] = Voice{}; }
     void SetPaused(int voice, bool paused) override { voices_[size_t(voice)].paused = paused; }
-    void Apply(int voice, const VoiceParams &params) override { voices_[size_t(voice)].params = params; }
+    void Apply(int voice, const VoiceParams& params) override { voices_[size_t(voice)].params = params; }
     void Advance(float dt) override;
     bool Finished(int voice) const override { return voices_[size_t(voice)].finished; }
     float Time(int voice) const override { return float(voices_[size_t(voice)].time); }

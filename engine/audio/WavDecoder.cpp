@@ -5,10 +5,10 @@
 namespace engine {
 namespace {
 
-uint16_t U16(const unsigned char *p) {
+uint16_t U16(const unsigned char* p) {
     return uint16_t(p[0] | p[1] << 8);
 }
-uint32_t U32(const unsigned char *p) {
+uint32_t U32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
@@ -19,7 +19,7 @@ struct Format {
 };
 
 // The "fmt " chunk: PCM, or the extensible header whose sub-format is PCM.
-bool ReadFormat(const unsigned char *p, uint32_t size, Format &f, std::string &error) {
+bool ReadFormat(const unsigned char* p, uint32_t size, Format& f, std::string& error) {
     if (size < 16) {
         error = "fmt chunk is " + std::to_string(size) + " bytes, needs at least 16";
         return false;
@@ -56,7 +56,7 @@ bool ReadFormat(const unsigned char *p, uint32_t size, Format &f, std::string &e
     return true;
 }
 
-void ConvertSamples(const unsigned char *p, size_t count, int bits, std::vector<int16_t> &out) {
+void ConvertSamples(const unsigned char* p, size_t count, int bits, std::vector<int16_t>& out) {
     out.resize(count);
     for (size_t i = 0; i < count; ++i)
         out[i] = bits == 8 ? int16_t((int(p[i]) - 128) * 256) : int16_t(U16(p + 2 * i));
@@ -64,8 +64,8 @@ void ConvertSamples(const unsigned char *p, size_t count, int bits, std::vector<
 
 } // namespace
 
-bool DecodeWav(std::string_view bytes, PcmData &out, std::string &error) {
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+bool DecodeWav(std::string_view bytes, PcmData& out, std::string& error) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     if (size < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
         error = "not a WAVE file (no RIFF/WAVE header)";
@@ -82,7 +82,7 @@ bool DecodeWav(std::string_view bytes, PcmData &out, std::string &error) {
     while (pos + 8 <= riffEnd) {
         std::string_view id = bytes.substr(pos, 4);
         uint32_t chunkSize = U32(data + pos + 4);
-        const unsigned char *body = data + pos + 8;
+        const unsigned char* body = data + pos + 8;
         size_t available = size_t(riffEnd) - (pos + 8);
         if (chunkSize > available) {
             error = std::string(id) + " chunk claims " + std::to_string(chunkSize) + " bytes but only " +

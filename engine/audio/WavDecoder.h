@@ -21,6 +21,6 @@ struct PcmData {
 
 // On failure returns false, leaves out untouched and says what is wrong, e.g.
 //   "data chunk claims 88200 bytes but only 1024 follow"
-bool DecodeWav(std::string_view bytes, PcmData &out, std::string &error);
+bool DecodeWav(std::string_view bytes, PcmData& out, std::string& error);
 
 } // namespace engine

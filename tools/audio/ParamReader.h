@@ -15,30 +15,30 @@ namespace tools {
 class ParamReader {
 public:
     // where: how errors name this object ("jump.json", "menu.json track \"bass\"")
-    ParamReader(const engine::Value &object, std::string where, std::string &error);
+    ParamReader(const engine::Value& object, std::string where, std::string& error);
 
-    void Number(const char *key, float &out, float min, float max);
-    void Integer(const char *key, int &out, int min, int max);
-    void WaveShape(const char *key, Wave &out);
-    void Text(const char *key, std::string &out);
+    void Number(const char* key, float& out, float min, float max);
+    void Integer(const char* key, int& out, int min, int max);
+    void WaveShape(const char* key, Wave& out);
+    void Text(const char* key, std::string& out);
     // The raw value of a field (null when absent), for lists the caller reads itself.
-    const engine::Value *Field(const char *key);
+    const engine::Value* Field(const char* key);
     // Records an error about a field.
-    void Fail(const char *key, const std::string &message);
+    void Fail(const char* key, const std::string& message);
     // Checks that every field was one of those read; true when no error happened.
     bool Finish();
     bool ok() const { return error_.empty(); }
-    const std::string &where() const { return where_; }
+    const std::string& where() const { return where_; }
 
 private:
-    const engine::Value &object_;
+    const engine::Value& object_;
     std::string where_;
-    std::string &error_;
+    std::string& error_;
     std::vector<std::string> known_;
 };
 
 // Parses the text of a source file into an object value; false with "file: reason" otherwise.
-bool ParseSourceFile(const std::string &text, const std::string &file, engine::Value &out,
-                     std::string &error);
+bool ParseSourceFile(const std::string& text, const std::string& file, engine::Value& out,
+                     std::string& error);
 
 } // namespace tools

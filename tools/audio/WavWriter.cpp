@@ -8,11 +8,11 @@
 
 namespace tools {
 namespace {
-void Put16(std::string &s, uint32_t v) {
+void Put16(std::string& s, uint32_t v) {
     s += char(v & 0xFF);
     s += char((v >> 8) & 0xFF);
 }
-void Put32(std::string &s, uint32_t v) {
+void Put32(std::string& s, uint32_t v) {
     Put16(s, v & 0xFFFF);
     Put16(s, v >> 16);
 }
@@ -38,7 +38,7 @@ std::string EncodeWav16(std::span<const float> samples, int sampleRate) {
     return s;
 }
 
-bool WriteFileBytes(const std::string &path, const std::string &bytes, std::string &error) {
+bool WriteFileBytes(const std::string& path, const std::string& bytes, std::string& error) {
     std::error_code ec;
     std::filesystem::path p(path);
     if (p.has_parent_path())

@@ -5,7 +5,7 @@
 
 namespace tools {
 
-bool ParseWave(std::string_view name, Wave &out) {
+bool ParseWave(std::string_view name, Wave& out) {
     struct Entry {
         std::string_view name;
         Wave wave;
@@ -15,7 +15,7 @@ bool ParseWave(std::string_view name, Wave &out) {
                                        {"sine", Wave::Sine},
                                        {"noise", Wave::Noise},
                                        {"triangle", Wave::Triangle}};
-    for (const Entry &e : kWaves)
+    for (const Entry& e : kWaves)
         if (e.name == name) {
             out = e.wave;
             return true;

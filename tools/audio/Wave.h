@@ -8,8 +8,8 @@ namespace tools {
 enum class Wave { Square, Saw, Sine, Noise, Triangle };
 
 // "square", "saw", "sine", "noise" or "triangle".
-bool ParseWave(std::string_view name, Wave &out);
-inline constexpr const char *kWaveNames = "square, saw, sine, noise or triangle";
+bool ParseWave(std::string_view name, Wave& out);
+inline constexpr const char* kWaveNames = "square, saw, sine, noise or triangle";
 
 class Oscillator {
 public:

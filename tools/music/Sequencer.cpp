@@ -10,7 +10,7 @@ namespace tools {
 namespace {
 
 // Level of a note held for `held` seconds, at `t` seconds after its start.
-float Adsr(const Instrument &ins, double held, double t) {
+float Adsr(const Instrument& ins, double held, double t) {
     auto level = [&](double u) -> double {
         if (u < ins.attack)
             return u / ins.attack;
@@ -26,7 +26,7 @@ float Adsr(const Instrument &ins, double held, double t) {
     return float(level(held) * (1 - (t - held) / ins.release));
 }
 
-void RenderNote(const Instrument &ins, const Note &note, int rate, int seed, std::vector<float> &mix) {
+void RenderNote(const Instrument& ins, const Note& note, int rate, int seed, std::vector<float>& mix) {
     Oscillator osc(ins.wave, uint32_t(seed));
     LowPass low;
     low.SetCutoff(ins.lowPass, rate);
@@ -44,20 +44,20 @@ void RenderNote(const Instrument &ins, const Note &note, int rate, int seed, std
 
 } // namespace
 
-std::vector<float> RenderSong(const Song &song, int sampleRate) {
+std::vector<float> RenderSong(const Song& song, int sampleRate) {
     std::vector<float> mix(size_t(std::lround(song.length * sampleRate)), 0.0f);
     if (mix.empty())
         return mix;
     int seed = 1;
-    for (const Track &track : song.tracks)
-        for (const Note &note : track.notes)
+    for (const Track& track : song.tracks)
+        for (const Note& note : track.notes)
             RenderNote(track.instrument, note, sampleRate, seed++, mix);
     float peak = 0;
     for (float x : mix)
         peak = std::max(peak, std::abs(x));
     // a mix that would clip is scaled down as a whole rather than distorted
     float gain = song.volume * (peak * song.volume > 0.95f ? 0.95f / (peak * song.volume) : 1.0f);
-    for (float &x : mix)
+    for (float& x : mix)
         x *= gain;
     return mix;
 }

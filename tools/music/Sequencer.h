@@ -9,6 +9,6 @@
 namespace tools {
 
 // round(length × sampleRate) samples in [-1, 1].
-std::vector<float> RenderSong(const Song &song, int sampleRate = 44100);
+std::vector<float> RenderSong(const Song& song, int sampleRate = 44100);
 
 } // namespace tools

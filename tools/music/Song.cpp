@@ -11,7 +11,7 @@ namespace {
 constexpr int kMaxRepeatDepth = 8;
 constexpr double kMaxSongSeconds = 300;
 
-bool ParseNumber(std::string_view s, double &out) {
+bool ParseNumber(std::string_view s, double& out) {
     if (s.empty())
         return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -21,13 +21,13 @@ bool ParseNumber(std::string_view s, double &out) {
 // Appends notes (expanding repeat blocks) to the track, moving its length on.
 class NoteReader {
 public:
-    NoteReader(Track &track, double wholeNote, std::string where, std::string &error)
+    NoteReader(Track& track, double wholeNote, std::string where, std::string& error)
         : track_(track), whole_(wholeNote), where_(std::move(where)), error_(error) {}
 
-    bool List(const engine::Value &notes, int depth) {
+    bool List(const engine::Value& notes, int depth) {
         if (!notes.IsArray())
             return Fail("notes: expected a list, got " + notes.KindName());
-        for (const engine::Value &n : notes.AsArray()) {
+        for (const engine::Value& n : notes.AsArray()) {
             ++index_;
             bool read = n.IsString() ? Text(n.AsString()) : n.IsArray() ? Group(n, depth) : Repeat(n, depth);
             if (!read)
@@ -37,12 +37,12 @@ public:
     }
 
 private:
-    bool Fail(const std::string &message) {
+    bool Fail(const std::string& message) {
         error_ = where_ + ": " + message;
         return false;
     }
 
-    bool Text(const std::string &text) {
+    bool Text(const std::string& text) {
         auto space = text.find(' ');
         std::string_view pitch = std::string_view(text).substr(0, space);
         std::string_view len = space == std::string::npos ? "" : std::string_view(text).substr(space + 1);
@@ -64,16 +64,16 @@ private:
     }
 
     // A list inside the notes: a bar, or any group, played once (so a file can show one bar a line).
-    bool Group(const engine::Value &group, int depth) {
+    bool Group(const engine::Value& group, int depth) {
         if (depth >= kMaxRepeatDepth)
             return Fail("note groups nested too deeply");
         --index_; // the group's notes are counted, not the group
         return List(group, depth + 1);
     }
 
-    bool Repeat(const engine::Value &block, int depth) {
-        const engine::Value *times = block.Find("repeat");
-        const engine::Value *notes = block.Find("notes");
+    bool Repeat(const engine::Value& block, int depth) {
+        const engine::Value* times = block.Find("repeat");
+        const engine::Value* notes = block.Find("notes");
         if (!block.IsObject() || !times || !notes || block.AsObject().size() != 2 || !times->IsNumber() ||
             times->AsDouble() < 1 || times->AsDouble() > 1000 ||
             times->AsDouble() != std::floor(times->AsDouble()))
@@ -90,14 +90,14 @@ private:
         return true;
     }
 
-    Track &track_;
+    Track& track_;
     double whole_;
     std::string where_;
-    std::string &error_;
+    std::string& error_;
     int index_ = 0;
 };
 
-bool ReadInstrument(const engine::Value *v, const std::string &where, Instrument &ins, std::string &error) {
+bool ReadInstrument(const engine::Value* v, const std::string& where, Instrument& ins, std::string& error) {
     if (!v)
         return true;
     ParamReader r(*v, where + " instrument", error);
@@ -116,15 +116,15 @@ bool ReadInstrument(const engine::Value *v, const std::string &where, Instrument
     return r.Finish();
 }
 
-bool ReadTrack(const engine::Value &v, const std::string &file, int index, double wholeNote, Track &t,
-               std::string &error) {
+bool ReadTrack(const engine::Value& v, const std::string& file, int index, double wholeNote, Track& t,
+               std::string& error) {
     std::string where = file + " track " + std::to_string(index + 1);
-    if (const engine::Value *name = v.Find("name"); name && name->IsString())
+    if (const engine::Value* name = v.Find("name"); name && name->IsString())
         where = file + " track \"" + name->AsString() + "\"";
     ParamReader r(v, where, error);
     r.Text("name", t.name);
-    const engine::Value *instrument = r.Field("instrument");
-    const engine::Value *notes = r.Field("notes");
+    const engine::Value* instrument = r.Field("instrument");
+    const engine::Value* notes = r.Field("notes");
     if (!r.Finish())
         return false;
     if (!notes) {
@@ -137,7 +137,7 @@ bool ReadTrack(const engine::Value &v, const std::string &file, int index, doubl
 
 } // namespace
 
-bool NoteFrequency(std::string_view name, double &hz) {
+bool NoteFrequency(std::string_view name, double& hz) {
     static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
     if (name.size() < 2 || name.size() > 3 || name[0] < 'A' || name[0] > 'G')
         return false;
@@ -152,7 +152,7 @@ bool NoteFrequency(std::string_view name, double &hz) {
     return true;
 }
 
-bool NoteLength(std::string_view text, double &wholes) {
+bool NoteLength(std::string_view text, double& wholes) {
     auto slash = text.find('/');
     double num = 0, den = 1;
     if (!ParseNumber(text.substr(0, slash), num))
@@ -163,7 +163,7 @@ bool NoteLength(std::string_view text, double &wholes) {
     return wholes <= 64;
 }
 
-bool ParseSong(const std::string &text, const std::string &file, Song &out, std::string &error) {
+bool ParseSong(const std::string& text, const std::string& file, Song& out, std::string& error) {
     engine::Value root;
     if (!ParseSourceFile(text, file, root, error))
         return false;
@@ -171,7 +171,7 @@ bool ParseSong(const std::string &text, const std::string &file, Song &out, std:
     ParamReader r(root, file, error);
     r.Number("tempo", song.tempo, 20, 400);
     r.Number("volume", song.volume, 0, 1);
-    const engine::Value *tracks = r.Field("tracks");
+    const engine::Value* tracks = r.Field("tracks");
     if (!r.Finish())
         return false;
     if (!tracks || !tracks->IsArray() || tracks->AsArray().empty()) {

@@ -49,10 +49,10 @@ struct Song {
 };
 
 // "A4" → 440; "C#5", "Bb3"; octaves 0–8. False for anything else.
-bool NoteFrequency(std::string_view name, double &hz);
+bool NoteFrequency(std::string_view name, double& hz);
 // "1/8", "3/8", "1", "0.25" → a fraction of a whole note. False for anything else.
-bool NoteLength(std::string_view text, double &wholes);
+bool NoteLength(std::string_view text, double& wholes);
 
-bool ParseSong(const std::string &text, const std::string &file, Song &out, std::string &error);
+bool ParseSong(const std::string& text, const std::string& file, Song& out, std::string& error);
 
 } // namespace tools

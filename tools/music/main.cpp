@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: brimble_music SONG.json OUT.wav\n");
         return 2;

@@ -4,7 +4,7 @@
 
 namespace tools {
 
-bool ParseSfxParams(const std::string &text, const std::string &file, SfxParams &out, std::string &error) {
+bool ParseSfxParams(const std::string& text, const std::string& file, SfxParams& out, std::string& error) {
     engine::Value root;
     if (!ParseSourceFile(text, file, root, error))
         return false;

@@ -35,6 +35,6 @@ struct SfxParams {
 };
 
 // file names the source in errors: "jump.json: field "wave": expected …"
-bool ParseSfxParams(const std::string &text, const std::string &file, SfxParams &out, std::string &error);
+bool ParseSfxParams(const std::string& text, const std::string& file, SfxParams& out, std::string& error);
 
 } // namespace tools

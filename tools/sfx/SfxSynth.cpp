@@ -9,7 +9,7 @@
 namespace tools {
 namespace {
 
-float Envelope(const SfxParams &p, float t) {
+float Envelope(const SfxParams& p, float t) {
     if (t < p.attack)
         return t / p.attack;
     t -= p.attack;
@@ -25,7 +25,7 @@ float Envelope(const SfxParams &p, float t) {
 
 } // namespace
 
-std::vector<float> RenderSfx(const SfxParams &p, int sampleRate) {
+std::vector<float> RenderSfx(const SfxParams& p, int sampleRate) {
     std::vector<float> out(size_t(std::lround(p.length() * sampleRate)));
     Oscillator osc(p.wave, uint32_t(p.seed));
     LowPass low;

@@ -11,6 +11,6 @@ namespace tools {
 constexpr int kSampleRate = 44100;
 
 // round(length × sampleRate) samples in [-1, 1].
-std::vector<float> RenderSfx(const SfxParams &p, int sampleRate = kSampleRate);
+std::vector<float> RenderSfx(const SfxParams& p, int sampleRate = kSampleRate);
 
 } // namespace tools

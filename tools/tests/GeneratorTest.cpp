@@ -14,7 +14,7 @@ using namespace tools;
 
 namespace {
 
-float Peak(const std::vector<float> &s, size_t from = 0, size_t to = SIZE_MAX) {
+float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
     float peak = 0;
     for (size_t i = from; i < std::min(to, s.size()); ++i)
         peak = std::max(peak, std::abs(s[i]));
@@ -22,7 +22,7 @@ float Peak(const std::vector<float> &s, size_t from = 0, size_t to = SIZE_MAX) {
 }
 
 // Upward zero crossings per second over a stretch: the pitch of a simple wave.
-double Pitch(const std::vector<float> &s, size_t from, size_t to, int rate) {
+double Pitch(const std::vector<float>& s, size_t from, size_t to, int rate) {
     int crossings = 0;
     for (size_t i = from + 1; i < to; ++i)
         crossings += s[i - 1] < 0 && s[i] >= 0;
@@ -71,8 +71,8 @@ TEST(SfxGenerator, DurationSlideAndJumpShapeTheSound) {
 
 TEST(SfxGenerator, BadParameterFilesNameTheFileAndField) {
     struct Case {
-        const char *json;
-        const char *error;
+        const char* json;
+        const char* error;
     };
     const Case cases[] = {
         {R"({"wave": "sqaure"})",
@@ -84,7 +84,7 @@ TEST(SfxGenerator, BadParameterFilesNameTheFileAndField) {
         {R"([1, 2])", "hurt.json: expected a JSON object"},
         {R"({"wave": )", "hurt.json: "},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         SfxParams p;
         std::string error;
@@ -95,7 +95,7 @@ TEST(SfxGenerator, BadParameterFilesNameTheFileAndField) {
 
 TEST(MusicGenerator, NoteNamesAndLengths) {
     struct Case {
-        const char *name;
+        const char* name;
         double hz;
     };
     for (Case c :
@@ -104,7 +104,7 @@ TEST(MusicGenerator, NoteNamesAndLengths) {
         ASSERT_TRUE(NoteFrequency(c.name, hz)) << c.name;
         EXPECT_NEAR(hz, c.hz, 0.01) << c.name;
     }
-    for (const char *bad : {"H4", "C", "C9", "C#", "c4", "C44"}) {
+    for (const char* bad : {"H4", "C", "C9", "C#", "c4", "C44"}) {
         double hz;
         EXPECT_FALSE(NoteFrequency(bad, hz)) << bad;
     }
@@ -113,7 +113,7 @@ TEST(MusicGenerator, NoteNamesAndLengths) {
     EXPECT_DOUBLE_EQ(w, 0.375);
     EXPECT_TRUE(NoteLength("2", w));
     EXPECT_DOUBLE_EQ(w, 2);
-    for (const char *bad : {"", "1/0", "/8", "1/", "-1/4", "x"})
+    for (const char* bad : {"", "1/0", "/8", "1/", "-1/4", "x"})
         EXPECT_FALSE(NoteLength(bad, w)) << bad;
 }
 
@@ -144,8 +144,8 @@ TEST(MusicGenerator, RepeatsAndRestsSetTheLoopLength) {
 
 TEST(MusicGenerator, BadSongsNameTheTrackAndNote) {
     struct Case {
-        const char *json;
-        const char *error;
+        const char* json;
+        const char* error;
     };
     const Case cases[] = {
         {R"({"tracks": [{"name": "bass", "notes": ["C4 1/8", "X4 1/8"]}]})",
@@ -161,7 +161,7 @@ TEST(MusicGenerator, BadSongsNameTheTrackAndNote) {
         {R"({"tracks": [{"notes": [{"repeat": 1000, "notes": [{"repeat": 1000, "notes": ["C4 1"]}]}]}]})",
          "song.json track 1: longer than 300 s"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         Song song;
         std::string error;

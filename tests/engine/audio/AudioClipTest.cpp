@@ -39,7 +39,7 @@ protected:
         Assets::SetGeneratedRoot(oldGenerated_);
         std::filesystem::remove_all(root_);
     }
-    void Write(const std::string &relative, const std::string &bytes) {
+    void Write(const std::string& relative, const std::string& bytes) {
         std::ofstream(root_ / relative, std::ios::binary) << bytes;
     }
 
@@ -50,7 +50,7 @@ protected:
 } // namespace
 
 TEST_F(ClipFiles, LoadsByAssetNameOnceAndCaches) {
-    const AudioClip *clip = AudioClipCache::Get("sfx/beep");
+    const AudioClip* clip = AudioClipCache::Get("sfx/beep");
     ASSERT_TRUE(clip->loaded());
     EXPECT_EQ(clip->name(), "sfx/beep");
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
@@ -60,15 +60,15 @@ TEST_F(ClipFiles, LoadsByAssetNameOnceAndCaches) {
 
 TEST_F(ClipFiles, MissingOrBrokenClipIsReportedOnceAndIsSilent) {
     struct Case {
-        const char *name;
-        const char *reason;
+        const char* name;
+        const char* reason;
     };
-    for (const Case &c :
+    for (const Case& c :
          {Case{"sfx/jmup", "no file audio/sfx/jmup.wav"}, Case{"sfx/bad", "bad.wav: not a WAVE file"}}) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        const AudioClip *first = AudioClipCache::Get(c.name);
-        const AudioClip *again = AudioClipCache::Get(c.name);
+        const AudioClip* first = AudioClipCache::Get(c.name);
+        const AudioClip* again = AudioClipCache::Get(c.name);
         EXPECT_EQ(first, again);
         EXPECT_FALSE(first->loaded());
         EXPECT_EQ(first->length(), 0.0f);
@@ -81,7 +81,7 @@ TEST_F(ClipFiles, MissingOrBrokenClipIsReportedOnceAndIsSilent) {
 
 TEST_F(ClipFiles, ClipFieldIsWrittenAndReadByName) {
     World world;
-    auto &source = world.CreateObject("Player").AddComponent<AudioSource>();
+    auto& source = world.CreateObject("Player").AddComponent<AudioSource>();
     std::string error;
     ASSERT_TRUE(SetField(source, "clip", Value("sfx/beep"), error)) << error;
     ASSERT_NE(source.clip.clip, nullptr) << "loaded when the field is read, not at first play";
@@ -102,11 +102,11 @@ TEST_F(ClipFiles, ClipFieldIsWrittenAndReadByName) {
 TEST_F(ClipFiles, MissingClipInAFieldPlaysAsSilence) {
     World world;
     LogCapture log;
-    auto &source = world.CreateObject("Player").AddComponent<AudioSource>();
+    auto& source = world.CreateObject("Player").AddComponent<AudioSource>();
     std::string error;
     ASSERT_TRUE(SetField(source, "clip", Value("sfx/nothing"), error)) << "a typo never fails the scene";
     source.Play();
-    auto &audio = world.GetService<AudioSystem>();
+    auto& audio = world.GetService<AudioSystem>();
     ASSERT_EQ(audio.StartedThisFrame().size(), 1u) << "still traced, so the typo shows";
     EXPECT_EQ(audio.StartedThisFrame()[0].clip, "sfx/nothing");
     world.Step(1.0f / 60);

@@ -20,7 +20,7 @@ const int g_nullDriver = setenv("ALSOFT_DRIVERS", "null", 0);
 constexpr float kFrame = 1.0f / 60;
 
 // A clip made in code: `seconds` long at 8 kHz.
-AudioClipAsset MakeClip(const std::string &name, float seconds) {
+AudioClipAsset MakeClip(const std::string& name, float seconds) {
     PcmData pcm;
     pcm.sampleRate = 8000;
     pcm.samples.assign(size_t(std::lround(seconds * 8000)), 0);
@@ -35,15 +35,15 @@ struct SimulatedAudio : testing::Test {
     }
     void TearDown() override { AudioClipCache::Clear(); }
 
-    AudioSource &Source(const char *object, float clipSeconds) {
-        Object &o = world.CreateObject(object);
-        auto &s = o.AddComponent<AudioSource>();
+    AudioSource& Source(const char* object, float clipSeconds) {
+        Object& o = world.CreateObject(object);
+        auto& s = o.AddComponent<AudioSource>();
         s.playOnAwake = false;
         s.clip = MakeClip(std::string("test/") + object, clipSeconds);
         return s;
     }
     // Frames stepped until the source stops, at most `limit`.
-    int FramesUntilSilent(AudioSource &s, int limit = 2000) {
+    int FramesUntilSilent(AudioSource& s, int limit = 2000) {
         int frames = 0;
         while (s.isPlaying() && frames < limit) {
             world.Step(kFrame);
@@ -53,12 +53,12 @@ struct SimulatedAudio : testing::Test {
     }
 
     World world;
-    AudioSystem *audio = nullptr;
+    AudioSystem* audio = nullptr;
 };
 
 // Plays its source during Update of the frame it is told to.
 struct PlayOnFrame : Behaviour {
-    AudioSource *source = nullptr;
+    AudioSource* source = nullptr;
     int frame = -1;
     void Update() override {
         if (Time::frameCount() == frame)
@@ -69,7 +69,7 @@ struct PlayOnFrame : Behaviour {
 } // namespace
 
 TEST_F(SimulatedAudio, NonLoopingSourceEndsAtTheClipLength) {
-    AudioSource &s = Source("a", 1.0f);
+    AudioSource& s = Source("a", 1.0f);
     s.Play();
     EXPECT_TRUE(s.isPlaying());
     world.Step(kFrame);
@@ -87,7 +87,7 @@ TEST_F(SimulatedAudio, PitchStretchesPlaybackAndTimeScaleDoesNot) {
     for (Case c : {Case{1, 1, 1}, Case{0.33f, 1, 1 / 0.33f}, Case{2, 1, 0.5f}, Case{1, 0.25f, 1}}) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " timeScale " << c.timeScale);
         world.clock().timeScale = c.timeScale;
-        AudioSource &s = Source("p", 1.0f);
+        AudioSource& s = Source("p", 1.0f);
         s.pitch = c.pitch;
         s.Play();
         EXPECT_NEAR(FramesUntilSilent(s) * kFrame, c.seconds, 1.5 * kFrame);
@@ -95,7 +95,7 @@ TEST_F(SimulatedAudio, PitchStretchesPlaybackAndTimeScaleDoesNot) {
 }
 
 TEST_F(SimulatedAudio, LoopingSourceWrapsUntilStopped) {
-    AudioSource &s = Source("a", 0.5f);
+    AudioSource& s = Source("a", 0.5f);
     s.loop = true;
     s.Play();
     for (int i = 0; i < 40; ++i)
@@ -107,7 +107,7 @@ TEST_F(SimulatedAudio, LoopingSourceWrapsUntilStopped) {
 }
 
 TEST_F(SimulatedAudio, PlayRestartsStopAndPauseHoldThePosition) {
-    AudioSource &s = Source("a", 1.0f);
+    AudioSource& s = Source("a", 1.0f);
     s.Play();
     for (int i = 0; i < 30; ++i)
         world.Step(kFrame);
@@ -136,9 +136,9 @@ TEST_F(SimulatedAudio, PlayRestartsStopAndPauseHoldThePosition) {
 }
 
 TEST_F(SimulatedAudio, SwitchingOffStopsAndPlayOnAwakeStartsOnEnable) {
-    Object &o = world.CreateObject("door");
+    Object& o = world.CreateObject("door");
     o.SetActive(false);
-    auto &s = o.AddComponent<AudioSource>();
+    auto& s = o.AddComponent<AudioSource>();
     s.clip = MakeClip("test/door", 1.0f);
     EXPECT_FALSE(s.isPlaying());
     o.SetActive(true);
@@ -158,11 +158,11 @@ TEST_F(SimulatedAudio, SwitchingOffStopsAndPlayOnAwakeStartsOnEnable) {
 }
 
 TEST_F(SimulatedAudio, StartedThisFrameListsEachFramesSoundsUntilTheNextFrame) {
-    AudioSource &jump = Source("Player", 1.0f);
+    AudioSource& jump = Source("Player", 1.0f);
     jump.volume = 0.5f;
     jump.pitch = 1.5f;
-    AudioSource &coin = Source("Coin", 1.0f);
-    auto &driver = world.CreateObject("driver").AddComponent<PlayOnFrame>();
+    AudioSource& coin = Source("Coin", 1.0f);
+    auto& driver = world.CreateObject("driver").AddComponent<PlayOnFrame>();
     driver.source = &jump;
     driver.frame = 2;
 
@@ -171,7 +171,7 @@ TEST_F(SimulatedAudio, StartedThisFrameListsEachFramesSoundsUntilTheNextFrame) {
     world.Step(kFrame);
     ASSERT_EQ(audio->StartedThisFrame().size(), 2u);
     EXPECT_EQ(audio->StartedThisFrame()[0].clip, "test/Coin");
-    const StartedSound &s = audio->StartedThisFrame()[1];
+    const StartedSound& s = audio->StartedThisFrame()[1];
     EXPECT_EQ(s.clip, "test/Player");
     EXPECT_EQ(s.volume, 0.5f);
     EXPECT_EQ(s.pitch, 1.5f);
@@ -193,14 +193,14 @@ TEST_F(SimulatedAudio, ListenerVolumeIsClamped) {
 TEST(AudioDevice, MissingDeviceFallsBackToSimulationWithOneLine) {
     World world;
     AudioSystem::SetDefaultBackend(AudioBackendKind::Simulated);
-    auto &audio = world.GetService<AudioSystem>();
+    auto& audio = world.GetService<AudioSystem>();
     LogCapture log;
     audio.UseBackend(AudioBackendKind::Device, "no such device");
     EXPECT_EQ(audio.backend(), AudioBackendKind::Simulated);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].text.find("sound is simulated"), std::string::npos);
 
-    auto &s = world.CreateObject("a").AddComponent<AudioSource>();
+    auto& s = world.CreateObject("a").AddComponent<AudioSource>();
     s.clip = MakeClip("test/fallback", 0.1f);
     s.Play();
     EXPECT_TRUE(s.isPlaying());
@@ -210,7 +210,7 @@ TEST(AudioDevice, MissingDeviceFallsBackToSimulationWithOneLine) {
 TEST(AudioDevice, PlaysThroughPooledSourcesWithClipBuffers) {
     (void)g_nullDriver;
     World world;
-    auto &audio = world.GetService<AudioSystem>();
+    auto& audio = world.GetService<AudioSystem>();
     AudioClipAsset before = MakeClip("test/before", 0.5f);
     audio.UseBackend(AudioBackendKind::Device);
     ASSERT_EQ(audio.backend(), AudioBackendKind::Device);
@@ -218,7 +218,7 @@ TEST(AudioDevice, PlaysThroughPooledSourcesWithClipBuffers) {
     EXPECT_NE(before.clip->deviceBuffer, 0u) << "clips loaded before the device opened get a buffer then";
     EXPECT_NE(after.clip->deviceBuffer, 0u) << "clips loaded later get one at load";
 
-    auto &s = world.CreateObject("a").AddComponent<AudioSource>();
+    auto& s = world.CreateObject("a").AddComponent<AudioSource>();
     s.clip = after;
     s.loop = true;
     s.pitch = 0.33f;

@@ -9,7 +9,7 @@ using namespace audiotest;
 
 TEST(WavDecoder, ReadsPcmLayouts) {
     struct Case {
-        const char *name;
+        const char* name;
         std::string bytes;
         int channels, rate;
         std::vector<int16_t> samples;
@@ -45,7 +45,7 @@ TEST(WavDecoder, ReadsPcmLayouts) {
          {5, 6}},
         {"empty data chunk", Wav16(1, 8000, {}), 1, 8000, {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PcmData pcm;
         std::string error;
@@ -66,9 +66,9 @@ TEST(WavDecoder, LengthCountsFramesNotSamples) {
 
 TEST(WavDecoder, RefusesBrokenFilesSayingWhy) {
     struct Case {
-        const char *name;
+        const char* name;
         std::string bytes;
-        const char *error;
+        const char* error;
     };
     std::string good = Wav16(1, 8000, {1, 2, 3, 4});
     std::string lyingData = Riff(Chunk("fmt ", Fmt(1, 8000, 16)) + Chunk("data", Samples16({1, 2}), 88200));
@@ -90,7 +90,7 @@ TEST(WavDecoder, RefusesBrokenFilesSayingWhy) {
         {"block align lies", Riff(Chunk("fmt ", lyingAlign) + Chunk("data", "")), "block align 3"},
         {"half a stereo frame", Wav16(2, 8000, {1, 2, 3}), "not a whole number of 4-byte frames"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PcmData pcm;
         pcm.sampleRate = 1234;
