@@ -20,7 +20,7 @@ struct BenchMover : engine::Behaviour {
     engine::Vec3 offset;
     engine::Ref<engine::Object> target;
     engine::Ref<BenchMover> next;
-    static void Describe(engine::Fields<BenchMover> &f) {
+    static void Describe(engine::Fields<BenchMover>& f) {
         f.Public("speed", &BenchMover::speed)
             .Public("offset", &BenchMover::offset)
             .Public("target", &BenchMover::target)
@@ -31,14 +31,14 @@ BRIMBLE_COMPONENT(BenchMover);
 
 struct BenchLabel : engine::Component {
     std::string text;
-    static void Describe(engine::Fields<BenchLabel> &f) { f.Public("text", &BenchLabel::text); }
+    static void Describe(engine::Fields<BenchLabel>& f) { f.Public("text", &BenchLabel::text); }
 };
 BRIMBLE_COMPONENT(BenchLabel);
 
 // A root with 4 parts of 3 pieces each, and 3 loose pieces: 20 objects. Every object points at the
 // root and at the object before it.
 std::string TemplateText() {
-    auto object = [](int i, const std::string &children) {
+    auto object = [](int i, const std::string& children) {
         std::string id = "o" + std::to_string(i), prev = "@o" + std::to_string(i > 0 ? i - 1 : 0);
         return R"({"name": "Part)" + std::to_string(i) + R"(", "id": ")" + id + R"(", "position": [1, 0],
             "components": [{"type": "BenchMover", "fields": {"speed": 2, "target": "@o0", "next": ")" +
@@ -59,18 +59,18 @@ std::string TemplateText() {
     return object(0, parts);
 }
 
-void BM_InstantiateTemplate(benchmark::State &state) {
+void BM_InstantiateTemplate(benchmark::State& state) {
     engine::World world;
     engine::SceneBuilder builder(world, engine::FileKind::Template, "Bench");
     if (!builder.Run(TemplateText())) {
         state.SkipWithError(builder.error().c_str());
         return;
     }
-    engine::Object &prototype = *builder.TakeRoots().front();
+    engine::Object& prototype = *builder.TakeRoots().front();
     uint64_t allocations = 0;
     for (auto _ : state) {
         bench::AllocationScope scope;
-        engine::Object &copy = engine::Instantiate(prototype, {1, 2, 0}, 0);
+        engine::Object& copy = engine::Instantiate(prototype, {1, 2, 0}, 0);
         allocations += scope.Count();
         state.PauseTiming();
         world.DestroyImmediate(copy);

@@ -26,7 +26,7 @@ struct FuzzMover : engine::Behaviour {
     engine::Ref<FuzzMover> next;
     std::vector<engine::Ref<engine::Object>> path;
     void Update() override { speed += float(path.size()); }
-    static void Describe(engine::Fields<FuzzMover> &f) {
+    static void Describe(engine::Fields<FuzzMover>& f) {
         f.Public("speed", &FuzzMover::speed)
             .Public("steps", &FuzzMover::steps)
             .Public("loop", &FuzzMover::loop)
@@ -52,10 +52,10 @@ bool Setup() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = Setup();
     (void)ready;
-    std::string_view text(reinterpret_cast<const char *>(data), size);
+    std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::World world;
     engine::LoadSceneText(world, "Fuzz", text);
     world.Step(1.0f / 60); // what was built must also run

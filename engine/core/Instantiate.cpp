@@ -11,62 +11,62 @@ namespace engine {
 namespace {
 
 // Original object or component → its copy.
-using CopyMap = std::unordered_map<const EngineObject *, const EngineObject *>;
+using CopyMap = std::unordered_map<const EngineObject*, const EngineObject*>;
 
 struct ComponentPair {
-    const Component *from;
-    Component *to;
+    const Component* from;
+    Component* to;
 };
 
 // Objects and components first, so that every reference inside the copy has a target once fields
 // are copied.
-void CopyStructure(const Object &src, Object &dst, CopyMap &map, std::vector<ComponentPair> &components) {
+void CopyStructure(const Object& src, Object& dst, CopyMap& map, std::vector<ComponentPair>& components) {
     dst.tag = src.tag;
     dst.layer = src.layer;
     dst.SetActive(src.activeSelf());
-    Transform &t = dst.transform();
+    Transform& t = dst.transform();
     t.SetLocalPosition(src.transform().localPosition());
     t.SetLocalRotation(src.transform().localRotation());
     t.SetLocalScale(src.transform().localScale());
     map.emplace(&src, &dst);
-    for (auto &c : src.components()) {
-        const TypeInfo *info = c->typeInfo();
+    for (auto& c : src.components()) {
+        const TypeInfo* info = c->typeInfo();
         if (!info) {
             Log::Error("Instantiate \"" + src.path() +
                            "\": a component of an unregistered type is not copied",
                        &src);
             continue;
         }
-        Component *copy = dst.AddComponent(info->name);
+        Component* copy = dst.AddComponent(info->name);
         copy->SetEnabled(c->enabled());
         map.emplace(c.get(), copy);
         components.push_back({c.get(), copy});
     }
     // by index and count: copying into the original's own hierarchy must not visit the copy
-    const auto &children = src.transform().children();
+    const auto& children = src.transform().children();
     for (size_t i = 0, n = children.size(); i < n; ++i)
         CopyStructure(*children[i], dst.world().CreateObject(children[i]->name, &dst), map, components);
 }
 
-void Remap(Value &v, const CopyMap &map) {
+void Remap(Value& v, const CopyMap& map) {
     if (v.IsRef()) {
         if (auto it = map.find(v.AsRef().Get()); it != map.end())
             v = Value(RefValue::Of(it->second));
     } else if (v.IsArray()) {
-        for (auto &e : v.AsArray())
+        for (auto& e : v.AsArray())
             Remap(e, map);
     } else if (v.IsObject()) {
-        for (auto &[k, e] : v.AsObject())
+        for (auto& [k, e] : v.AsObject())
             Remap(e, map);
     }
 }
 
-void CopyFields(const std::vector<ComponentPair> &components, const CopyMap &map) {
-    for (const ComponentPair &p : components) {
-        const TypeInfo &info = *p.from->typeInfo();
-        const void *from = ComponentRegistry::Self(*p.from);
-        void *to = ComponentRegistry::Self(*p.to);
-        for (const FieldInfo &f : info.fields) {
+void CopyFields(const std::vector<ComponentPair>& components, const CopyMap& map) {
+    for (const ComponentPair& p : components) {
+        const TypeInfo& info = *p.from->typeInfo();
+        const void* from = ComponentRegistry::Self(*p.from);
+        void* to = ComponentRegistry::Self(*p.to);
+        for (const FieldInfo& f : info.fields) {
             Value v = f.get(from);
             if (f.holdsRefs)
                 Remap(v, map);
@@ -80,9 +80,9 @@ void CopyFields(const std::vector<ComponentPair> &components, const CopyMap &map
 }
 
 // keep: the copy is kept across loads when the original is (for copies that become roots).
-Object &Clone(const Object &original, Object *stagedParent, bool keep) {
-    World &world = original.world();
-    Object &root =
+Object& Clone(const Object& original, Object* stagedParent, bool keep) {
+    World& world = original.world();
+    Object& root =
         stagedParent ? world.CreateObject(original.name, stagedParent) : world.CreateStaged(original.name);
     CopyMap map;
     std::vector<ComponentPair> components;
@@ -95,15 +95,15 @@ Object &Clone(const Object &original, Object *stagedParent, bool keep) {
 
 } // namespace
 
-Object &CloneStaged(const Object &original, Object *stagedParent) {
+Object& CloneStaged(const Object& original, Object* stagedParent) {
     if (stagedParent && !stagedParent->staged())
         stagedParent = nullptr; // a live parent would wake the copy early
     return Clone(original, stagedParent, stagedParent == nullptr);
 }
 
-Object &Instantiate(const Object &original, Vec3 position, float rotation, Object *parent) {
-    Object &copy = Clone(original, nullptr, parent == nullptr);
-    Transform &t = copy.transform();
+Object& Instantiate(const Object& original, Vec3 position, float rotation, Object* parent) {
+    Object& copy = Clone(original, nullptr, parent == nullptr);
+    Transform& t = copy.transform();
     if (parent) {
         t.SetLocalPosition(parent->transform().InverseTransformPoint(position));
         t.SetLocalRotation(rotation - parent->transform().rotation());
@@ -118,7 +118,7 @@ Object &Instantiate(const Object &original, Vec3 position, float rotation, Objec
     return copy;
 }
 
-Object &Instantiate(const Object &original) {
+Object& Instantiate(const Object& original) {
     return Instantiate(original, original.transform().position(), original.transform().rotation());
 }
 

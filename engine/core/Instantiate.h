@@ -9,14 +9,14 @@ namespace engine {
 class Object;
 
 // A copy at the scene root with the original's world position and rotation.
-Object &Instantiate(const Object &original);
+Object& Instantiate(const Object& original);
 // A copy at a world position and rotation (degrees about z), at the root or under parent.
 // When the copy is active its components get Awake and OnEnable before this returns, and Start
 // with the next pending Starts.
-Object &Instantiate(const Object &original, Vec3 position, float rotation, Object *parent = nullptr);
+Object& Instantiate(const Object& original, Vec3 position, float rotation, Object* parent = nullptr);
 
 // A staged copy (not in the scene, no hook run) with the original's local transform: a root, or a
 // child of stagedParent. The scene reader builds template instances with it.
-Object &CloneStaged(const Object &original, Object *stagedParent = nullptr);
+Object& CloneStaged(const Object& original, Object* stagedParent = nullptr);
 
 } // namespace engine

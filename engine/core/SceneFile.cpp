@@ -21,15 +21,15 @@ namespace {
 // Deeper JSON is refused before parsing: the value tree is walked recursively.
 constexpr int kMaxDepth = 128;
 
-constexpr const char *kObjectKeys[] = {"name",     "id",       "tag",   "layer",      "active",  "keep",
+constexpr const char* kObjectKeys[] = {"name",     "id",       "tag",   "layer",      "active",  "keep",
                                        "position", "rotation", "scale", "components", "children"};
-constexpr const char *kInstanceKeys[] = {"template", "name",     "id",       "tag",   "layer",    "active",
+constexpr const char* kInstanceKeys[] = {"template", "name",     "id",       "tag",   "layer",    "active",
                                          "keep",     "position", "rotation", "scale", "overrides"};
-constexpr const char *kPatchKeys[] = {"name",     "id",    "tag",    "layer",      "active",  "position",
+constexpr const char* kPatchKeys[] = {"name",     "id",    "tag",    "layer",      "active",  "position",
                                       "rotation", "scale", "fields", "components", "children"};
-constexpr const char *kComponentKeys[] = {"type", "enabled", "fields"};
+constexpr const char* kComponentKeys[] = {"type", "enabled", "fields"};
 
-std::function<int(std::string_view)> &LayerLookup() {
+std::function<int(std::string_view)>& LayerLookup() {
     static std::function<int(std::string_view)> lookup;
     return lookup;
 }
@@ -68,38 +68,38 @@ std::string Comp(std::string_view type) {
 std::string Field(std::string_view type, std::string_view f) {
     return Comp(type) + " field " + Quoted(f);
 }
-std::string ChildPath(const std::string &parent, const std::string &name) {
+std::string ChildPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
 // The first member of j whose key is not allowed, or null.
-const std::string *UnknownKey(const Value &j, std::span<const char *const> allowed) {
-    for (auto &member : j.AsObject()) {
-        const std::string &k = member.first;
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char *a) { return k == a; }))
+const std::string* UnknownKey(const Value& j, std::span<const char* const> allowed) {
+    for (auto& member : j.AsObject()) {
+        const std::string& k = member.first;
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
             return &k;
     }
     return nullptr;
 }
 
-int CountObjects(const Value &j) {
+int CountObjects(const Value& j) {
     int n = 1;
-    if (const Value *ch = j.Find("children"); ch && ch->IsArray())
-        for (auto &c : ch->AsArray())
+    if (const Value* ch = j.Find("children"); ch && ch->IsArray())
+        for (auto& c : ch->AsArray())
             n += CountObjects(c);
     return n;
 }
 
-Component *ComponentOfType(Object &o, std::string_view type) {
-    for (auto &c : o.components())
-        if (const TypeInfo *info = c->typeInfo(); info && info->name == type)
+Component* ComponentOfType(Object& o, std::string_view type) {
+    for (auto& c : o.components())
+        if (const TypeInfo* info = c->typeInfo(); info && info->name == type)
             return c.get();
     return nullptr;
 }
 
-bool ReadLayer(const Value &v, int &out, std::string &error) {
+bool ReadLayer(const Value& v, int& out, std::string& error) {
     if (v.IsString()) {
-        auto &lookup = LayerLookup();
+        auto& lookup = LayerLookup();
         out = lookup ? lookup(v.AsString()) : -1;
         if (out >= 0)
             return true;
@@ -117,7 +117,7 @@ bool ReadLayer(const Value &v, int &out, std::string &error) {
 }
 
 // A number (uniform), [x, y] (z stays 1) or [x, y, z].
-bool ReadScale(const Value &v, Vec3 &out, std::string &error) {
+bool ReadScale(const Value& v, Vec3& out, std::string& error) {
     if (v.IsNumber()) {
         float s = float(v.AsDouble());
         out = {s, s, s};
@@ -133,15 +133,15 @@ bool ReadScale(const Value &v, Vec3 &out, std::string &error) {
 }
 
 struct Item {
-    const Value *json;
-    Object *parent; // staged; null for a root
+    const Value* json;
+    Object* parent; // staged; null for a root
     std::string parentPath;
 };
 
 // A field that may hold references: set once every id of the file is known.
 struct Deferred {
-    Component *component;
-    const FieldInfo *field;
+    Component* component;
+    const FieldInfo* field;
     Value value;
     std::string path, type;
 };
@@ -149,30 +149,30 @@ struct Deferred {
 } // namespace
 
 struct SceneBuilder::State {
-    World &world;
+    World& world;
     FileKind kind;
     std::string name;
     Value doc;
     std::deque<Item> queue;
     std::vector<Ref<Object>> roots;
-    std::unordered_map<std::string, Object *> ids;
+    std::unordered_map<std::string, Object*> ids;
     std::vector<Deferred> deferred;
     std::string error;
     int total = 0, staged = 0;
     bool parsed = false, finished = false, failed = false;
 
-    State(World &w, FileKind k, std::string n) : world(w), kind(k), name(std::move(n)) {}
+    State(World& w, FileKind k, std::string n) : world(w), kind(k), name(std::move(n)) {}
 
     void DiscardAll() {
-        for (auto &r : roots)
-            if (Object *o = r.get())
+        for (auto& r : roots)
+            if (Object* o = r.get())
                 world.Discard(*o);
         roots.clear();
         queue.clear();
         deferred.clear();
     }
 
-    bool Fail(const std::string &path, const std::string &where, const std::string &message) {
+    bool Fail(const std::string& path, const std::string& where, const std::string& message) {
         error = (kind == FileKind::Scene ? "scene " : "template ") + Quoted(name);
         if (!path.empty())
             error += " object " + Quoted(path);
@@ -194,84 +194,84 @@ struct SceneBuilder::State {
             total = doc.IsObject() ? CountObjects(doc) : 1;
             return true;
         }
-        const Value *objects = doc.Find("objects");
+        const Value* objects = doc.Find("objects");
         if (!doc.IsObject() || !objects || !objects->IsArray())
             return Fail("", "", "expected {\"objects\": [...]}, got " + doc.KindName());
-        if (const std::string *bad = UnknownKey(doc, std::array{"objects"}))
+        if (const std::string* bad = UnknownKey(doc, std::array{"objects"}))
             return Fail("", Key(*bad), "unknown key");
-        for (auto &o : objects->AsArray()) {
+        for (auto& o : objects->AsArray()) {
             queue.push_back({&o, nullptr, ""});
             total += o.IsObject() ? CountObjects(o) : 1;
         }
         return true;
     }
 
-    Object &Stage(const std::string &objectName, Object *parent) {
-        Object &o = parent ? world.CreateObject(objectName, parent) : world.CreateStaged(objectName);
+    Object& Stage(const std::string& objectName, Object* parent) {
+        Object& o = parent ? world.CreateObject(objectName, parent) : world.CreateStaged(objectName);
         if (!parent)
             roots.emplace_back(o);
         return o;
     }
 
-    bool BuildItem(const Item &it) {
-        const Value &j = *it.json;
+    bool BuildItem(const Item& it) {
+        const Value& j = *it.json;
         if (!j.IsObject())
             return Fail(it.parentPath, "", "expected an object, got " + j.KindName());
-        const Value *n = j.Find("name");
+        const Value* n = j.Find("name");
         if (n && !n->IsString())
             return Fail(it.parentPath, Key("name"), "expected a string, got " + n->KindName());
         return j.Find("template") ? BuildInstance(it, j) : BuildPlain(it, j);
     }
 
-    bool BuildPlain(const Item &it, const Value &j) {
-        const Value *n = j.Find("name");
+    bool BuildPlain(const Item& it, const Value& j) {
+        const Value* n = j.Find("name");
         std::string path = ChildPath(it.parentPath, n ? n->AsString() : "GameObject");
-        if (const std::string *bad = UnknownKey(j, kObjectKeys))
+        if (const std::string* bad = UnknownKey(j, kObjectKeys))
             return Fail(path, Key(*bad), "unknown key");
-        Object &o = Stage(n ? n->AsString() : "GameObject", it.parent);
+        Object& o = Stage(n ? n->AsString() : "GameObject", it.parent);
         if (!ApplyCommon(o, j, path, it.parent == nullptr))
             return false;
-        if (const Value *c = j.Find("components"); c && !AddComponents(o, *c, path))
+        if (const Value* c = j.Find("components"); c && !AddComponents(o, *c, path))
             return false;
-        if (const Value *ch = j.Find("children"); ch && !QueueChildren(o, *ch, path))
+        if (const Value* ch = j.Find("children"); ch && !QueueChildren(o, *ch, path))
             return false;
         return true;
     }
 
-    bool BuildInstance(const Item &it, const Value &j) {
-        const Value &t = *j.Find("template");
+    bool BuildInstance(const Item& it, const Value& j) {
+        const Value& t = *j.Find("template");
         if (!t.IsString())
             return Fail(it.parentPath, Key("template"), "expected a template name, got " + t.KindName());
         std::string err;
-        Object *proto = world.GetService<Resources>().LoadTemplate(t.AsString(), err);
-        const Value *n = j.Find("name");
+        Object* proto = world.GetService<Resources>().LoadTemplate(t.AsString(), err);
+        const Value* n = j.Find("name");
         std::string path = ChildPath(it.parentPath, n ? n->AsString() : proto ? proto->name : t.AsString());
         if (!proto)
             return Fail(path, "", err);
-        if (const std::string *bad = UnknownKey(j, kInstanceKeys))
+        if (const std::string* bad = UnknownKey(j, kInstanceKeys))
             return Fail(path, Key(*bad), "unknown key");
-        Object &o = CloneStaged(*proto, it.parent);
+        Object& o = CloneStaged(*proto, it.parent);
         if (!it.parent)
             roots.emplace_back(o);
         if (!ApplyCommon(o, j, path, it.parent == nullptr))
             return false;
-        if (const Value *ov = j.Find("overrides"); ov && !ApplyOverrides(o, *ov, path, t.AsString()))
+        if (const Value* ov = j.Find("overrides"); ov && !ApplyOverrides(o, *ov, path, t.AsString()))
             return false;
         return true;
     }
 
     // name, id, tag, layer, active, keep and the transform; other keys are left to the caller.
-    bool ApplyCommon(Object &o, const Value &j, const std::string &path, bool isRoot) {
+    bool ApplyCommon(Object& o, const Value& j, const std::string& path, bool isRoot) {
         std::string err;
-        for (auto &[k, v] : j.AsObject()) {
+        for (auto& [k, v] : j.AsObject()) {
             if (!ApplyCommonKey(o, k, v, isRoot, err))
                 return Fail(path, Key(k), err);
         }
         return true;
     }
 
-    bool ApplyCommonKey(Object &o, const std::string &k, const Value &v, bool isRoot, std::string &err) {
-        auto expect = [&](bool ok, const char *what) {
+    bool ApplyCommonKey(Object& o, const std::string& k, const Value& v, bool isRoot, std::string& err) {
+        auto expect = [&](bool ok, const char* what) {
             if (!ok)
                 err = std::string("expected ") + what + ", got " + v.KindName();
             return ok;
@@ -313,8 +313,8 @@ struct SceneBuilder::State {
         return true;
     }
 
-    static bool ApplyTransformKey(Object &o, const std::string &k, const Value &v, std::string &err) {
-        Transform &t = o.transform();
+    static bool ApplyTransformKey(Object& o, const std::string& k, const Value& v, std::string& err) {
+        Transform& t = o.transform();
         if (k == "position") {
             Vec3 p = t.localPosition();
             if (!FieldCodec<Vec3>::Read(v, p, err))
@@ -334,42 +334,42 @@ struct SceneBuilder::State {
         return true;
     }
 
-    bool AddComponents(Object &o, const Value &list, const std::string &path) {
+    bool AddComponents(Object& o, const Value& list, const std::string& path) {
         if (!list.IsArray())
             return Fail(path, Key("components"), "expected an array, got " + list.KindName());
         for (size_t i = 0; i < list.AsArray().size(); ++i) {
-            const Value &e = list.AsArray()[i];
+            const Value& e = list.AsArray()[i];
             std::string at = " component #" + std::to_string(i + 1);
             if (!e.IsObject())
                 return Fail(path, at, "expected an object, got " + e.KindName());
-            const Value *t = e.Find("type");
+            const Value* t = e.Find("type");
             if (!t || !t->IsString())
                 return Fail(path, at, "expected \"type\": \"ComponentName\"");
-            const std::string &type = t->AsString();
-            if (const std::string *bad = UnknownKey(e, kComponentKeys))
+            const std::string& type = t->AsString();
+            if (const std::string* bad = UnknownKey(e, kComponentKeys))
                 return Fail(path, Comp(type) + Key(*bad), "unknown key");
             if (!ComponentRegistry::Find(type))
                 return Fail(path, Comp(type), "unknown component type");
-            Component *c = o.AddComponent(type);
-            if (const Value *en = e.Find("enabled")) {
+            Component* c = o.AddComponent(type);
+            if (const Value* en = e.Find("enabled")) {
                 if (!en->IsBool())
                     return Fail(path, Comp(type) + Key("enabled"),
                                 "expected true or false, got " + en->KindName());
                 c->SetEnabled(en->AsBool());
             }
-            if (const Value *f = e.Find("fields"); f && !ApplyFields(*c, *f, path, type))
+            if (const Value* f = e.Find("fields"); f && !ApplyFields(*c, *f, path, type))
                 return false;
         }
         return true;
     }
 
-    bool ApplyFields(Component &c, const Value &fields, const std::string &path, const std::string &type) {
+    bool ApplyFields(Component& c, const Value& fields, const std::string& path, const std::string& type) {
         if (!fields.IsObject())
             return Fail(path, Comp(type) + Key("fields"), "expected an object, got " + fields.KindName());
-        const TypeInfo &info = *c.typeInfo();
-        void *self = ComponentRegistry::Self(c);
-        for (auto &[k, v] : fields.AsObject()) {
-            const FieldInfo *f = info.FindField(k);
+        const TypeInfo& info = *c.typeInfo();
+        void* self = ComponentRegistry::Self(c);
+        for (auto& [k, v] : fields.AsObject()) {
+            const FieldInfo* f = info.FindField(k);
             if (!f)
                 return Fail(path, Field(type, k), "no such field");
             if (f->holdsRefs) {
@@ -383,45 +383,45 @@ struct SceneBuilder::State {
         return true;
     }
 
-    bool QueueChildren(Object &o, const Value &list, const std::string &path) {
+    bool QueueChildren(Object& o, const Value& list, const std::string& path) {
         if (!list.IsArray())
             return Fail(path, Key("children"), "expected an array, got " + list.KindName());
-        for (auto &c : list.AsArray())
+        for (auto& c : list.AsArray())
             queue.push_back({&c, &o, path});
         return true;
     }
 
     // Overrides are keyed by a path inside the instance ("." is the instance itself).
-    bool ApplyOverrides(Object &o, const Value &ov, const std::string &path, const std::string &tmpl) {
+    bool ApplyOverrides(Object& o, const Value& ov, const std::string& path, const std::string& tmpl) {
         if (!ov.IsObject())
             return Fail(path, Key("overrides"), "expected an object, got " + ov.KindName());
-        for (auto &[key, patch] : ov.AsObject()) {
+        for (auto& [key, patch] : ov.AsObject()) {
             std::string at = " override " + Quoted(key);
-            Object *target = key == "." ? &o : o.transform().Find(key);
+            Object* target = key == "." ? &o : o.transform().Find(key);
             if (!target)
                 return Fail(path, at, "template " + Quoted(tmpl) + " has no child " + Quoted(key));
             if (!patch.IsObject())
                 return Fail(path, at, "expected an object, got " + patch.KindName());
             std::string targetPath = key == "." ? path : path + "/" + key;
-            if (const std::string *bad = UnknownKey(patch, kPatchKeys))
+            if (const std::string* bad = UnknownKey(patch, kPatchKeys))
                 return Fail(targetPath, Key(*bad), "unknown key");
             if (!ApplyCommon(*target, patch, targetPath, false))
                 return false;
-            if (const Value *f = patch.Find("fields"); f && !OverrideFields(*target, *f, targetPath))
+            if (const Value* f = patch.Find("fields"); f && !OverrideFields(*target, *f, targetPath))
                 return false;
-            if (const Value *c = patch.Find("components"); c && !AddComponents(*target, *c, targetPath))
+            if (const Value* c = patch.Find("components"); c && !AddComponents(*target, *c, targetPath))
                 return false;
-            if (const Value *ch = patch.Find("children"); ch && !QueueChildren(*target, *ch, targetPath))
+            if (const Value* ch = patch.Find("children"); ch && !QueueChildren(*target, *ch, targetPath))
                 return false;
         }
         return true;
     }
 
-    bool OverrideFields(Object &target, const Value &byType, const std::string &path) {
+    bool OverrideFields(Object& target, const Value& byType, const std::string& path) {
         if (!byType.IsObject())
             return Fail(path, Key("fields"), "expected an object, got " + byType.KindName());
-        for (auto &[type, values] : byType.AsObject()) {
-            Component *c = ComponentOfType(target, type);
+        for (auto& [type, values] : byType.AsObject()) {
+            Component* c = ComponentOfType(target, type);
             if (!c)
                 return Fail(path, Comp(type), "the object has no such component");
             if (!ApplyFields(*c, values, path, type))
@@ -431,7 +431,7 @@ struct SceneBuilder::State {
     }
 
     // "@id" becomes a reference to the object with that id; "@@text" is the plain string "@text".
-    bool Resolve(Value &v, std::string &err) const {
+    bool Resolve(Value& v, std::string& err) const {
         if (v.IsString() && !v.AsString().empty() && v.AsString()[0] == '@') {
             std::string_view s = v.AsString();
             if (s.size() > 1 && s[1] == '@') {
@@ -445,11 +445,11 @@ struct SceneBuilder::State {
             }
             v = Value(RefValue::Of(it->second));
         } else if (v.IsArray()) {
-            for (auto &e : v.AsArray())
+            for (auto& e : v.AsArray())
                 if (!Resolve(e, err))
                     return false;
         } else if (v.IsObject()) {
-            for (auto &[k, e] : v.AsObject())
+            for (auto& [k, e] : v.AsObject())
                 if (!Resolve(e, err))
                     return false;
         }
@@ -457,7 +457,7 @@ struct SceneBuilder::State {
     }
 
     bool ResolveDeferred() {
-        for (auto &d : deferred) {
+        for (auto& d : deferred) {
             std::string err;
             Value v = std::move(d.value);
             if (!Resolve(v, err) || !d.field->set(ComponentRegistry::Self(*d.component), v, err))
@@ -468,7 +468,7 @@ struct SceneBuilder::State {
     }
 };
 
-SceneBuilder::SceneBuilder(World &world, FileKind kind, std::string name)
+SceneBuilder::SceneBuilder(World& world, FileKind kind, std::string name)
     : s_(std::make_unique<State>(world, kind, std::move(name))) {}
 
 SceneBuilder::~SceneBuilder() {
@@ -513,31 +513,31 @@ bool SceneBuilder::Run(std::string_view text) {
     return Parse(text) && Finish();
 }
 
-const std::string &SceneBuilder::error() const {
+const std::string& SceneBuilder::error() const {
     return s_->error;
 }
 
-std::vector<Object *> SceneBuilder::TakeRoots() {
-    std::vector<Object *> out;
+std::vector<Object*> SceneBuilder::TakeRoots() {
+    std::vector<Object*> out;
     if (!s_->finished)
         return out;
-    for (auto &r : s_->roots)
-        if (Object *o = r.get())
+    for (auto& r : s_->roots)
+        if (Object* o = r.get())
             out.push_back(o);
     s_->roots.clear();
     return out;
 }
 
-void CommitRoots(World &world, const std::vector<Object *> &roots) {
+void CommitRoots(World& world, const std::vector<Object*>& roots) {
     // an Awake may remove a root that is still waiting
     std::vector<Ref<Object>> waiting(roots.begin(), roots.end());
-    for (auto &r : waiting)
-        if (Object *o = r.get(); o && o->staged())
+    for (auto& r : waiting)
+        if (Object* o = r.get(); o && o->staged())
             world.Commit(*o);
 }
 
-bool LoadSceneText(World &world, std::string_view sceneName, std::string_view text, std::string *error,
-                   std::vector<Object *> *roots) {
+bool LoadSceneText(World& world, std::string_view sceneName, std::string_view text, std::string* error,
+                   std::vector<Object*>* roots) {
     SceneBuilder builder(world, FileKind::Scene, std::string(sceneName));
     if (!builder.Run(text)) {
         Log::Error(builder.error());
@@ -545,7 +545,7 @@ bool LoadSceneText(World &world, std::string_view sceneName, std::string_view te
             *error = builder.error();
         return false;
     }
-    std::vector<Object *> staged = builder.TakeRoots();
+    std::vector<Object*> staged = builder.TakeRoots();
     CommitRoots(world, staged);
     if (roots)
         *roots = std::move(staged);

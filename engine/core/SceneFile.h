@@ -24,11 +24,11 @@ enum class FileKind { Scene, Template };
 class SceneBuilder {
 public:
     // kind and name label the errors: scene "Level07", template "Player".
-    SceneBuilder(World &world, FileKind kind, std::string name);
+    SceneBuilder(World& world, FileKind kind, std::string name);
     // Discards whatever was staged and not taken.
     ~SceneBuilder();
-    SceneBuilder(const SceneBuilder &) = delete;
-    SceneBuilder &operator=(const SceneBuilder &) = delete;
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
 
     bool Parse(std::string_view text);
     // Stages up to maxObjects more objects (a template instance counts as one).
@@ -41,10 +41,10 @@ public:
     // Parse, Build and Finish in one go.
     bool Run(std::string_view text);
 
-    const std::string &error() const;
+    const std::string& error() const;
     // The staged roots in file order, once Finish succeeded (a template has one). The caller
     // commits or discards them.
-    std::vector<Object *> TakeRoots();
+    std::vector<Object*> TakeRoots();
 
 private:
     struct State;
@@ -53,12 +53,12 @@ private:
 
 // Reads a scene file's text and commits its objects to the live scene (Awake and OnEnable run).
 // On a refusal returns false, logs the error with Log::Error, and leaves the scene untouched.
-bool LoadSceneText(World &world, std::string_view sceneName, std::string_view text,
-                   std::string *error = nullptr, std::vector<Object *> *roots = nullptr);
+bool LoadSceneText(World& world, std::string_view sceneName, std::string_view text,
+                   std::string* error = nullptr, std::vector<Object*>* roots = nullptr);
 
 // Commits staged roots to the scene in order (their Awake and OnEnable run), skipping any that an
 // earlier root's Awake removed.
-void CommitRoots(World &world, const std::vector<Object *> &roots);
+void CommitRoots(World& world, const std::vector<Object*>& roots);
 
 // Layer names in files ("layer": "Ground"): whoever knows the names installs the lookup, which
 // returns -1 for an unknown name. Without one only numbers 0–31 are accepted.

@@ -27,7 +27,7 @@ struct SceneManager::Pending {
     std::unique_ptr<SceneBuilder> builder;
 };
 
-SceneManager::SceneManager(World &world) : world_(world) {
+SceneManager::SceneManager(World& world) : world_(world) {
     hook_ = world_.AddHook(Phase::SceneSwitch, [this] { OnSceneSwitch(); });
 }
 
@@ -47,13 +47,13 @@ void SceneManager::ReadBuildList() {
         Log::Error("build list \"build.json\": malformed JSON: " + error);
         return;
     }
-    const Value *scenes = v.Find("scenes");
+    const Value* scenes = v.Find("scenes");
     if (!scenes || !scenes->IsArray()) {
         Log::Error("build list \"build.json\": expected {\"scenes\": [names...]}");
         return;
     }
     std::vector<std::string> names;
-    for (const Value &s : scenes->AsArray()) {
+    for (const Value& s : scenes->AsArray()) {
         if (!s.IsString() || !IsValidAssetName(s.AsString())) {
             Log::Error("build list \"build.json\" entry #" + std::to_string(names.size() + 1) +
                        ": expected a scene name, got " + s.KindName());
@@ -64,19 +64,19 @@ void SceneManager::ReadBuildList() {
     buildList_ = std::move(names);
 }
 
-const std::vector<std::string> &SceneManager::buildList() {
+const std::vector<std::string>& SceneManager::buildList() {
     if (!buildListRead_)
         ReadBuildList();
     return buildList_;
 }
 
 int SceneManager::BuildIndexOf(std::string_view name) {
-    auto &list = buildList();
+    auto& list = buildList();
     auto it = std::find(list.begin(), list.end(), name);
     return it == list.end() ? -1 : int(it - list.begin());
 }
 
-bool SceneManager::Resolve(int buildIndex, std::string &name, std::string &error) {
+bool SceneManager::Resolve(int buildIndex, std::string& name, std::string& error) {
     int count = int(buildList().size());
     if (buildIndex < 0 || buildIndex >= count) {
         error = "LoadScene: build index " + std::to_string(buildIndex) +
@@ -87,7 +87,7 @@ bool SceneManager::Resolve(int buildIndex, std::string &name, std::string &error
     return true;
 }
 
-bool SceneManager::Resolve(std::string_view name, int &buildIndex, std::string &error) {
+bool SceneManager::Resolve(std::string_view name, int& buildIndex, std::string& error) {
     if (!IsValidAssetName(name) || Assets::Find(SceneFilePath(name)).empty()) {
         error = "LoadScene: no scene \"" + std::string(name) + "\" (no file " + SceneFilePath(name) + ")";
         return false;
@@ -107,7 +107,7 @@ void SceneManager::Queue(std::string name, int buildIndex, std::shared_ptr<Async
     pending_->op = std::move(op);
 }
 
-std::shared_ptr<const AsyncOperation> SceneManager::Refused(const std::string &error) {
+std::shared_ptr<const AsyncOperation> SceneManager::Refused(const std::string& error) {
     Log::Error(error);
     auto op = std::make_shared<AsyncOperation>();
     op->isDone = true;
@@ -149,7 +149,7 @@ std::shared_ptr<const AsyncOperation> SceneManager::LoadAsync(std::string_view n
     return op;
 }
 
-void SceneManager::Fail(Pending &p, const std::string &error) {
+void SceneManager::Fail(Pending& p, const std::string& error) {
     Log::Error(error);
     if (p.op) {
         p.op->error = error;
@@ -158,7 +158,7 @@ void SceneManager::Fail(Pending &p, const std::string &error) {
 }
 
 // Reads and parses the file; false (with the error logged) when it is refused.
-bool SceneManager::Begin(Pending &p) {
+bool SceneManager::Begin(Pending& p) {
     std::string text;
     if (!Assets::Read(SceneFilePath(p.name), text)) {
         Fail(p, "scene \"" + p.name + "\": cannot read " + SceneFilePath(p.name));
@@ -171,8 +171,8 @@ bool SceneManager::Begin(Pending &p) {
     return false;
 }
 
-void SceneManager::Switch(Pending &p) {
-    std::vector<Object *> roots = p.builder->TakeRoots();
+void SceneManager::Switch(Pending& p) {
+    std::vector<Object*> roots = p.builder->TakeRoots();
     world_.ClearScene();
     world_.sceneName = p.name;
     world_.sceneBuildIndex = p.buildIndex;
@@ -199,7 +199,7 @@ void SceneManager::OnSceneSwitch() {
 }
 
 void SceneManager::StepAsync() {
-    Pending &p = *pending_;
+    Pending& p = *pending_;
     if (!p.builder) {
         if (Begin(p))
             p.op->progress = kParsed;
@@ -207,7 +207,7 @@ void SceneManager::StepAsync() {
             pending_.reset();
         return;
     }
-    SceneBuilder &b = *p.builder;
+    SceneBuilder& b = *p.builder;
     if (b.built()) {
         auto done = std::move(pending_);
         return Switch(*done);
@@ -221,8 +221,8 @@ void SceneManager::StepAsync() {
 }
 
 namespace {
-SceneManager *Current(const char *what) {
-    World *w = World::Current();
+SceneManager* Current(const char* what) {
+    World* w = World::Current();
     if (!w)
         Log::Error(std::string("SceneManager::") + what + ": no world");
     return w ? &w->GetService<SceneManager>() : nullptr;
@@ -230,39 +230,39 @@ SceneManager *Current(const char *what) {
 } // namespace
 
 void SceneManager::LoadScene(int buildIndex) {
-    if (SceneManager *m = Current("LoadScene"))
+    if (SceneManager* m = Current("LoadScene"))
         m->Load(buildIndex);
 }
 void SceneManager::LoadScene(std::string_view name) {
-    if (SceneManager *m = Current("LoadScene"))
+    if (SceneManager* m = Current("LoadScene"))
         m->Load(name);
 }
 std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    SceneManager *m = Current("LoadSceneAsync");
+    SceneManager* m = Current("LoadSceneAsync");
     return m ? m->LoadAsync(buildIndex)
              : std::make_shared<const AsyncOperation>(AsyncOperation{0, true, "no world"});
 }
 std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-    SceneManager *m = Current("LoadSceneAsync");
+    SceneManager* m = Current("LoadSceneAsync");
     return m ? m->LoadAsync(name)
              : std::make_shared<const AsyncOperation>(AsyncOperation{0, true, "no world"});
 }
 int SceneManager::sceneCountInBuildSettings() {
-    SceneManager *m = Current("sceneCountInBuildSettings");
+    SceneManager* m = Current("sceneCountInBuildSettings");
     return m ? int(m->buildList().size()) : 0;
 }
 std::string SceneManager::SceneNameOf(int buildIndex) {
-    SceneManager *m = Current("SceneNameOf");
+    SceneManager* m = Current("SceneNameOf");
     if (!m || buildIndex < 0 || buildIndex >= int(m->buildList().size()))
         return {};
     return m->buildList()[size_t(buildIndex)];
 }
 std::string SceneManager::GetActiveSceneName() {
-    World *w = World::Current();
+    World* w = World::Current();
     return w ? w->sceneName : std::string();
 }
 int SceneManager::GetActiveSceneBuildIndex() {
-    World *w = World::Current();
+    World* w = World::Current();
     return w ? w->sceneBuildIndex : -1;
 }
 

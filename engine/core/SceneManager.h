@@ -27,7 +27,7 @@ struct AsyncOperation {
 
 class SceneManager : public Service {
 public:
-    explicit SceneManager(World &world);
+    explicit SceneManager(World& world);
     ~SceneManager() override;
 
     // A bad index or name logs an error and changes nothing.
@@ -40,7 +40,7 @@ public:
     int objectsPerFrame = 64;
 
     // The scene names of assets/build.json (read once; an unreadable list logs an error and is empty).
-    const std::vector<std::string> &buildList();
+    const std::vector<std::string>& buildList();
     int BuildIndexOf(std::string_view name); // -1 when not in the build list
 
     // The same through World::Current(), as game scripts call them.
@@ -55,18 +55,18 @@ public:
 
 private:
     struct Pending;
-    bool Resolve(int buildIndex, std::string &name, std::string &error);
-    bool Resolve(std::string_view name, int &buildIndex, std::string &error);
+    bool Resolve(int buildIndex, std::string& name, std::string& error);
+    bool Resolve(std::string_view name, int& buildIndex, std::string& error);
     void Queue(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op);
-    std::shared_ptr<const AsyncOperation> Refused(const std::string &error);
+    std::shared_ptr<const AsyncOperation> Refused(const std::string& error);
     void OnSceneSwitch();
     void StepAsync();
-    void Fail(Pending &p, const std::string &error);
-    bool Begin(Pending &p);
-    void Switch(Pending &p);
+    void Fail(Pending& p, const std::string& error);
+    bool Begin(Pending& p);
+    void Switch(Pending& p);
     void ReadBuildList();
 
-    World &world_;
+    World& world_;
     int hook_ = 0;
     bool buildListRead_ = false;
     std::vector<std::string> buildList_;

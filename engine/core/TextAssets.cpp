@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool TextAssets::Load(std::string_view name, std::string &out) {
+bool TextAssets::Load(std::string_view name, std::string& out) {
     return IsValidAssetName(name) && Assets::Read("text/" + std::string(name) + ".txt", out);
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 class TextAssets {
 public:
     // False, and out untouched, when the text is missing or the name is not a valid asset name.
-    static bool Load(std::string_view name, std::string &out);
+    static bool Load(std::string_view name, std::string& out);
 };
 
 } // namespace engine

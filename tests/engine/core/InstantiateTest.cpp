@@ -16,7 +16,7 @@ Calls g_calls;
 
 struct CopyBase : Behaviour {
     int lives = 3;
-    static void Describe(Fields<CopyBase> &f) { f.Public("lives", &CopyBase::lives); }
+    static void Describe(Fields<CopyBase>& f) { f.Public("lives", &CopyBase::lives); }
 };
 
 struct CopyProbe : CopyBase {
@@ -28,7 +28,7 @@ struct CopyProbe : CopyBase {
     void Awake() override { g_calls.push_back(name() + ".Awake"); }
     void OnEnable() override { g_calls.push_back(name() + ".OnEnable"); }
     void Start() override { g_calls.push_back(name() + ".Start"); }
-    static void Describe(Fields<CopyProbe> &f) {
+    static void Describe(Fields<CopyProbe>& f) {
         f.Base<CopyBase>()
             .Public("speed", &CopyProbe::speed)
             .Public("target", &CopyProbe::target)
@@ -45,16 +45,16 @@ constexpr float kFrame = 1.0f / 60;
 
 TEST(Instantiate, CopyPointsInternalReferencesAtItselfAndKeepsExternalOnes) {
     World world;
-    Object &outside = world.CreateObject("Outside");
-    auto &outsideProbe = outside.AddComponent<CopyProbe>();
-    Object &enemy = world.CreateObject("Enemy");
+    Object& outside = world.CreateObject("Outside");
+    auto& outsideProbe = outside.AddComponent<CopyProbe>();
+    Object& enemy = world.CreateObject("Enemy");
     enemy.transform().SetPosition({3, 4, 0});
-    Object &eye = world.CreateObject("Eye", &enemy);
+    Object& eye = world.CreateObject("Eye", &enemy);
     eye.tag = "Weak";
     eye.layer = 5;
     eye.transform().SetLocalPosition({0, 1, 0});
-    auto &body = enemy.AddComponent<CopyProbe>();
-    auto &look = eye.AddComponent<CopyProbe>();
+    auto& body = enemy.AddComponent<CopyProbe>();
+    auto& look = eye.AddComponent<CopyProbe>();
     body.speed = 4;
     body.secret = 9;
     body.lives = 1;
@@ -65,11 +65,11 @@ TEST(Instantiate, CopyPointsInternalReferencesAtItselfAndKeepsExternalOnes) {
     look.peer = body;
     look.SetEnabled(false);
 
-    Object &copy = Instantiate(enemy, {10, 0, 0}, 45);
-    Object *copyEye = copy.transform().Find("Eye");
+    Object& copy = Instantiate(enemy, {10, 0, 0}, 45);
+    Object* copyEye = copy.transform().Find("Eye");
     ASSERT_NE(copyEye, nullptr);
-    auto &copyBody = *copy.GetComponent<CopyProbe>();
-    auto &copyLook = *copyEye->GetComponent<CopyProbe>();
+    auto& copyBody = *copy.GetComponent<CopyProbe>();
+    auto& copyLook = *copyEye->GetComponent<CopyProbe>();
 
     EXPECT_EQ(copy.name, "Enemy");
     EXPECT_EQ(copy.transform().position(), Vec3(10, 0, 0));
@@ -88,14 +88,14 @@ TEST(Instantiate, CopyPointsInternalReferencesAtItselfAndKeepsExternalOnes) {
     EXPECT_FALSE(copyLook.enabled());
     EXPECT_EQ(body.target.get(), &eye) << "the original is untouched";
 
-    Object &twin = Instantiate(eye); // keeps the original's world transform, at the root
+    Object& twin = Instantiate(eye); // keeps the original's world transform, at the root
     EXPECT_EQ(twin.transform().parent(), nullptr);
     EXPECT_EQ(twin.transform().position(), Vec3(3, 5, 0));
 }
 
 TEST(Instantiate, ActiveCopyIsAwakeAndEnabledBeforeReturnAndStartsInTheNextFrame) {
     struct Case {
-        const char *name;
+        const char* name;
         bool originalActive, parentActive;
         Calls onReturn, nextFrame;
     };
@@ -108,19 +108,19 @@ TEST(Instantiate, ActiveCopyIsAwakeAndEnabledBeforeReturnAndStartsInTheNextFrame
         {"inactive original", false, true, {}, {}},
         {"under an inactive parent", true, false, {}, {}},
     };
-    for (auto &c : cases) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         World world;
-        Object &prototype = world.CreateStaged("Bullet"); // as a template is kept
+        Object& prototype = world.CreateStaged("Bullet"); // as a template is kept
         prototype.AddComponent<CopyProbe>();
         world.CreateObject("Spark", &prototype).AddComponent<CopyProbe>();
         prototype.SetActive(c.originalActive);
-        Object &gun = world.CreateObject("Gun");
+        Object& gun = world.CreateObject("Gun");
         gun.transform().SetPosition({5, 5, 0});
         gun.SetActive(c.parentActive);
         g_calls.clear();
 
-        Object &copy = Instantiate(prototype, {6, 5, 0}, 0, &gun);
+        Object& copy = Instantiate(prototype, {6, 5, 0}, 0, &gun);
         EXPECT_EQ(g_calls, c.onReturn);
         EXPECT_EQ(copy.transform().parent(), &gun);
         EXPECT_EQ(copy.transform().localPosition(), Vec3(1, 0, 0));

@@ -32,7 +32,7 @@ struct SceneProbe : Behaviour {
         g_awake.push_back(gameObject().path());
         targetSetAtAwake = bool(target);
     }
-    static void Describe(Fields<SceneProbe> &f) {
+    static void Describe(Fields<SceneProbe>& f) {
         f.Public("speed", &SceneProbe::speed)
             .Public("label", &SceneProbe::label)
             .Public("offset", &SceneProbe::offset)
@@ -56,9 +56,9 @@ struct FixtureAssets {
     ~FixtureAssets() { Assets::SetRoot(saved); }
 };
 
-SceneProbe &Probe(Object *o) {
+SceneProbe& Probe(Object* o) {
     EXPECT_NE(o, nullptr);
-    auto *p = o ? o->GetComponent<SceneProbe>() : nullptr;
+    auto* p = o ? o->GetComponent<SceneProbe>() : nullptr;
     EXPECT_NE(p, nullptr);
     return *p;
 }
@@ -73,13 +73,13 @@ protected:
 } // namespace
 
 TEST_F(SceneFileTest, ReferencesResolveForwardAndBackwardToObjectsAndComponents) {
-    const char *text = R"({"objects": [
+    const char* text = R"({"objects": [
         {"name": "A", "id": "a", "components": [{"type": "SceneProbe", "fields": {
             "target": "@b", "peer": "@b", "list": ["@a", "@c", null], "label": "@b"}}]},
         {"name": "B", "id": "b", "components": [{"type": "SceneProbe", "fields": {"target": "@a", "peer": "@a"}}],
          "children": [{"name": "C", "id": "c"}]}
     ]})";
-    std::vector<Object *> roots;
+    std::vector<Object*> roots;
     ASSERT_TRUE(LoadSceneText(world, "Refs", text, nullptr, &roots));
     ASSERT_EQ(roots.size(), 2u);
     Object *a = roots[0], *b = roots[1], *c = b->transform().Find("C");
@@ -98,17 +98,17 @@ TEST_F(SceneFileTest, ReferencesResolveForwardAndBackwardToObjectsAndComponents)
 }
 
 TEST_F(SceneFileTest, ObjectPropertiesAndComponentFlagsAreRead) {
-    const char *text = R"({"objects": [
+    const char* text = R"({"objects": [
         {"name": "P", "tag": "Player", "layer": 8, "keep": true, "position": [1, 2], "rotation": 90, "scale": 2,
          "components": [{"type": "SceneProbe", "enabled": false,
                          "fields": {"speed": 2.5, "offset": [1, 2, 3], "secret": 7}}],
          "children": [{"name": "Q", "active": false, "position": [0, 1, -2], "scale": [3, 4],
                        "components": [{"type": "SceneProbe"}]}]}
     ]})";
-    std::vector<Object *> roots;
+    std::vector<Object*> roots;
     ASSERT_TRUE(LoadSceneText(world, "Props", text, nullptr, &roots));
-    Object &p = *roots[0];
-    Object &q = *p.transform().Find("Q");
+    Object& p = *roots[0];
+    Object& q = *p.transform().Find("Q");
     EXPECT_EQ(p.tag, "Player");
     EXPECT_EQ(p.layer, 8);
     EXPECT_TRUE(p.keptAcrossLoads());
@@ -117,7 +117,7 @@ TEST_F(SceneFileTest, ObjectPropertiesAndComponentFlagsAreRead) {
     EXPECT_EQ(p.transform().localScale(), Vec3(2, 2, 2));
     EXPECT_EQ(q.transform().localPosition(), Vec3(0, 1, -2));
     EXPECT_EQ(q.transform().localScale(), Vec3(3, 4, 1));
-    SceneProbe &probe = Probe(&p);
+    SceneProbe& probe = Probe(&p);
     EXPECT_FALSE(probe.enabled());
     EXPECT_FLOAT_EQ(probe.speed, 2.5f);
     EXPECT_EQ(probe.offset, Vec3(1, 2, 3));
@@ -127,7 +127,7 @@ TEST_F(SceneFileTest, ObjectPropertiesAndComponentFlagsAreRead) {
 }
 
 TEST_F(SceneFileTest, TemplateInstancesGetTheirOwnCopiesAndOverrides) {
-    const char *text = R"({"objects": [
+    const char* text = R"({"objects": [
         {"template": "Crate", "position": [5, 0]},
         {"template": "Crate", "name": "BigCrate", "id": "big", "overrides": {
             ".": {"fields": {"SceneProbe": {"speed": 3}}},
@@ -136,7 +136,7 @@ TEST_F(SceneFileTest, TemplateInstancesGetTheirOwnCopiesAndOverrides) {
             "Lid": {"children": [{"name": "Handle", "id": "handle"}]}}},
         {"name": "Watcher", "components": [{"type": "SceneProbe", "fields": {"target": "@handle"}}]}
     ]})";
-    std::vector<Object *> roots;
+    std::vector<Object*> roots;
     ASSERT_TRUE(LoadSceneText(world, "Crates", text, nullptr, &roots));
     ASSERT_EQ(roots.size(), 3u);
     Object &plain = *roots[0], &big = *roots[1];
@@ -146,9 +146,9 @@ TEST_F(SceneFileTest, TemplateInstancesGetTheirOwnCopiesAndOverrides) {
     EXPECT_EQ(big.name, "BigCrate");
 
     // references inside the template point into each instance, not at the prototype
-    for (Object *crate : {&plain, &big}) {
+    for (Object* crate : {&plain, &big}) {
         SCOPED_TRACE(crate->name);
-        Object *lid = crate->transform().Find("Lid");
+        Object* lid = crate->transform().Find("Lid");
         EXPECT_EQ(Probe(crate).target.get(), lid);
         EXPECT_EQ(Probe(crate).peer.get(), &Probe(lid));
         EXPECT_EQ(Probe(lid).target.get(), crate);
@@ -156,13 +156,13 @@ TEST_F(SceneFileTest, TemplateInstancesGetTheirOwnCopiesAndOverrides) {
     EXPECT_FLOAT_EQ(Probe(&plain).speed, 1);
     EXPECT_FLOAT_EQ(Probe(&big).speed, 3);
 
-    Object &smoke = *big.transform().Find("Lid/Smoke");
+    Object& smoke = *big.transform().Find("Lid/Smoke");
     EXPECT_TRUE(smoke.activeInHierarchy());
     EXPECT_EQ(Probe(&smoke).target.get(), &big);
     EXPECT_EQ(Probe(&smoke).label, "puff");
     EXPECT_NE(smoke.GetComponent<SceneMarker>(), nullptr);
     EXPECT_FALSE(plain.transform().Find("Lid/Smoke")->activeSelf());
-    Object *handle = big.transform().Find("Lid/Handle");
+    Object* handle = big.transform().Find("Lid/Handle");
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(Probe(roots[2]).target.get(), handle);
 }
@@ -171,9 +171,9 @@ TEST_F(SceneFileTest, RefusedFilesNameTheFaultAndLeaveNothing) {
     // every file starts with a good object: it must not survive the refusal either
     const std::string good = R"({"name": "Elevators", "components": [{"type": "SceneProbe"}], "children": [)";
     struct Case {
-        const char *name;
+        const char* name;
         std::string text;
-        const char *error;
+        const char* error;
     };
     std::vector<Case> cases = {
         {"malformed JSON", R"({"objects": [{"name": )", R"(scene "Level07": malformed JSON)"},
@@ -219,7 +219,7 @@ TEST_F(SceneFileTest, RefusedFilesNameTheFaultAndLeaveNothing) {
     std::string ignored;
     world.GetService<Resources>().LoadTemplate("Crate", ignored); // its prototype stays cached
     const int objectsBefore = world.objectCount();
-    for (auto &c : cases) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         g_awake.clear();
         std::string text = c.text.find("\"objects\"") != std::string::npos || c.text[0] != '{'
@@ -239,7 +239,7 @@ TEST_F(SceneFileTest, RefusedFilesNameTheFaultAndLeaveNothing) {
 }
 
 TEST_F(SceneFileTest, TemplatesAreReadOnceAndStayOutOfTheScene) {
-    Object *first = Resources::Load("Crate");
+    Object* first = Resources::Load("Crate");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Resources::Load("Crate"), first);
     EXPECT_TRUE(first->staged());

@@ -28,7 +28,7 @@ struct LoadProbe : Behaviour {
     void OnSceneLoaded(int buildIndex) override {
         g_events.push_back(label + ".Loaded(" + std::to_string(buildIndex) + ")");
     }
-    static void Describe(Fields<LoadProbe> &f) {
+    static void Describe(Fields<LoadProbe>& f) {
         f.Public("label", &LoadProbe::label).Public("other", &LoadProbe::other);
     }
 };
@@ -55,7 +55,7 @@ protected:
     }
     FixtureAssets assets;
     World world;
-    SceneManager &scenes = world.GetService<SceneManager>();
+    SceneManager& scenes = world.GetService<SceneManager>();
 };
 
 } // namespace
@@ -73,7 +73,7 @@ TEST_F(SceneManagerTest, LoadKeepsKeptObjectsDropsTheRestAndTellsEveryComponent)
     EXPECT_NE(world.Find("Music"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "Level01");
     EXPECT_EQ(SceneManager::GetActiveSceneBuildIndex(), 1);
-    Object *hero = world.Find("Hero");
+    Object* hero = world.Find("Hero");
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->GetComponent<LoadProbe>()->other.get(), world.Find("Door"));
 
@@ -98,24 +98,24 @@ TEST_F(SceneManagerTest, BuildListNamesAndScenesOutsideIt) {
 
 TEST_F(SceneManagerTest, BadRequestsAndRefusedFilesLeaveTheSceneRunning) {
     struct Case {
-        const char *name;
-        std::function<void(SceneManager &)> request;
-        const char *error;
+        const char* name;
+        std::function<void(SceneManager&)> request;
+        const char* error;
     };
     std::vector<Case> cases = {
-        {"index past the list", [](SceneManager &s) { s.Load(2); },
+        {"index past the list", [](SceneManager& s) { s.Load(2); },
          "LoadScene: build index 2 is out of range (the build list has 2 scenes)"},
-        {"negative index", [](SceneManager &s) { s.Load(-1); }, "build index -1 is out of range"},
-        {"unknown name", [](SceneManager &s) { s.Load("Nope"); }, R"(LoadScene: no scene "Nope")"},
-        {"name outside the assets", [](SceneManager &s) { s.Load("../build"); }, R"(no scene "../build")"},
-        {"malformed file", [](SceneManager &s) { s.Load("Broken"); }, R"(scene "Broken": malformed JSON)"},
-        {"bad field", [](SceneManager &s) { s.Load("BadField"); },
+        {"negative index", [](SceneManager& s) { s.Load(-1); }, "build index -1 is out of range"},
+        {"unknown name", [](SceneManager& s) { s.Load("Nope"); }, R"(LoadScene: no scene "Nope")"},
+        {"name outside the assets", [](SceneManager& s) { s.Load("../build"); }, R"(no scene "../build")"},
+        {"malformed file", [](SceneManager& s) { s.Load("Broken"); }, R"(scene "Broken": malformed JSON)"},
+        {"bad field", [](SceneManager& s) { s.Load("BadField"); },
          R"(scene "BadField" object "Wrong" component "LoadProbe" field "label": expected a string)"},
-        {"async bad field", [](SceneManager &s) { s.LoadAsync("BadField"); },
+        {"async bad field", [](SceneManager& s) { s.LoadAsync("BadField"); },
          R"(scene "BadField" object "Wrong")"},
-        {"async bad index", [](SceneManager &s) { s.LoadAsync(7); }, "build index 7 is out of range"},
+        {"async bad index", [](SceneManager& s) { s.LoadAsync(7); }, "build index 7 is out of range"},
     };
-    for (auto &c : cases) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         c.request(scenes);
