@@ -23,10 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Made-up fuzzing secrets; the seed files in fuzz/corpus/prefs_fuzz are sealed with them.
-constexpr const char *CIPHER_KEY = "ZnV6eiBrZXkgZm9yIGJyaW1ibGUgcHJlZnMgcmVhZGU=";
-constexpr const char *PASSWORD = "fuzz password";
-constexpr const char *SALT = "fuzz salt";
-constexpr const char *HASHED_KEY = "~secure:fuzz";
+constexpr const char* CIPHER_KEY = "ZnV6eiBrZXkgZm9yIGJyaW1ibGUgcHJlZnMgcmVhZGU=";
+constexpr const char* PASSWORD = "fuzz password";
+constexpr const char* SALT = "fuzz salt";
+constexpr const char* HASHED_KEY = "~secure:fuzz";
 
 // One scratch folder per fuzzing process, removed when it exits.
 struct ScratchFolder {
@@ -41,7 +41,7 @@ struct ScratchFolder {
     }
 };
 
-const fs::path &Folder() {
+const fs::path& Folder() {
     static const ScratchFolder folder;
     return folder.path;
 }
@@ -54,9 +54,9 @@ void OpenStoreFile(std::string_view bytes) {
         engine::Prefs prefs(path.string());
         engine::SecurePrefs secure(prefs);
         secure.Init(PASSWORD, SALT, 1); // one iteration: the readers are under test, not the KDF
-        for (const auto &e : prefs.Entries())
+        for (const auto& e : prefs.Entries())
             (void)prefs.GetInt(e.key);
-        for (const auto &e : secure.Entries())
+        for (const auto& e : secure.Entries())
             (void)secure.GetString(e.key);
         (void)secure.GetInt("coins");
         prefs.SetInt("fuzzed", 1);
@@ -64,16 +64,16 @@ void OpenStoreFile(std::string_view bytes) {
         prefs.Save();
     }
     std::error_code ec;
-    for (auto &e : fs::directory_iterator(Folder(), ec))
+    for (auto& e : fs::directory_iterator(Folder(), ec))
         fs::remove(e.path(), ec);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
-    std::string_view rest(reinterpret_cast<const char *>(data + 1), size - 1);
+    std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 3) {
     case 0: {
         static const engine::AesValueCipher cipher(CIPHER_KEY);

@@ -33,8 +33,8 @@ AesValueCipher::AesValueCipher(std::string_view base64Key) {
 }
 
 AesValueCipher::~AesValueCipher() = default;
-AesValueCipher::AesValueCipher(AesValueCipher &&) noexcept = default;
-AesValueCipher &AesValueCipher::operator=(AesValueCipher &&) noexcept = default;
+AesValueCipher::AesValueCipher(AesValueCipher&&) noexcept = default;
+AesValueCipher& AesValueCipher::operator=(AesValueCipher&&) noexcept = default;
 
 std::string AesValueCipher::Encrypt(int value) const {
     if (!key_)
@@ -54,7 +54,7 @@ std::optional<int> AesValueCipher::Decrypt(std::string_view text) const {
     auto plain = crypto::OpenAesGcm(key_->key, crypto::AsBytes(AAD), *bytes);
     if (!plain || plain->size() != 4)
         return std::nullopt;
-    const auto &p = *plain;
+    const auto& p = *plain;
     return int(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }
 

@@ -16,8 +16,8 @@ public:
     // gives an empty text and Decrypt nullopt.
     explicit AesValueCipher(std::string_view base64Key);
     ~AesValueCipher();
-    AesValueCipher(AesValueCipher &&) noexcept;
-    AesValueCipher &operator=(AesValueCipher &&) noexcept;
+    AesValueCipher(AesValueCipher&&) noexcept;
+    AesValueCipher& operator=(AesValueCipher&&) noexcept;
 
     bool IsValid() const { return key_ != nullptr; }
     std::string Encrypt(int value) const;

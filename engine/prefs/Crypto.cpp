@@ -34,12 +34,12 @@ int Base64Padding(std::string_view text) {
 }
 
 struct CipherCtxFree {
-    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 
 // Starts an AES-256-GCM context with the key, nonce and associated data.
-CipherCtx StartGcm(const Key &key, const uint8_t *nonce, std::span<const uint8_t> aad, bool encrypt) {
+CipherCtx StartGcm(const Key& key, const uint8_t* nonce, std::span<const uint8_t> aad, bool encrypt) {
     CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx)
         return nullptr;
@@ -65,7 +65,7 @@ Key::~Key() {
 
 std::string Base64Encode(std::span<const uint8_t> data) {
     std::string out(4 * ((data.size() + 2) / 3), '\0');
-    int len = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()), data.data(), int(data.size()));
+    int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), int(data.size()));
     out.resize(size_t(len));
     return out;
 }
@@ -78,7 +78,7 @@ std::optional<Bytes> Base64Decode(std::string_view text) {
     if (text.empty())
         return out;
     int len =
-        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char *>(text.data()), int(text.size()));
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     if (len < padding)
         return std::nullopt;
     out.resize(size_t(len - padding));
@@ -106,7 +106,7 @@ std::optional<Key> DerivePbkdf2(std::string_view password, std::string_view salt
     return key;
 }
 
-Key HmacSha256(const Key &key, std::string_view data) {
+Key HmacSha256(const Key& key, std::string_view data) {
     Key out;
     unsigned int len = 0;
     auto bytes = AsBytes(data);
@@ -115,7 +115,7 @@ Key HmacSha256(const Key &key, std::string_view data) {
     return out;
 }
 
-std::optional<Bytes> SealAesGcm(const Key &key, std::span<const uint8_t> aad,
+std::optional<Bytes> SealAesGcm(const Key& key, std::span<const uint8_t> aad,
                                 std::span<const uint8_t> plain) {
     Bytes out(NONCE_SIZE + plain.size() + TAG_SIZE);
     if (RAND_bytes(out.data(), int(NONCE_SIZE)) != 1)
@@ -124,19 +124,19 @@ std::optional<Bytes> SealAesGcm(const Key &key, std::span<const uint8_t> aad,
     if (!ctx)
         return std::nullopt;
     int len = 0;
-    uint8_t *body = out.data() + NONCE_SIZE;
+    uint8_t* body = out.data() + NONCE_SIZE;
     if (!plain.empty() && EVP_CipherUpdate(ctx.get(), body, &len, plain.data(), int(plain.size())) != 1) {
         return std::nullopt;
     }
     if (EVP_CipherFinal_ex(ctx.get(), body + plain.size(), &len) != 1)
         return std::nullopt;
-    uint8_t *tag = body + plain.size();
+    uint8_t* tag = body + plain.size();
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TAG_SIZE, tag) != 1)
         return std::nullopt;
     return out;
 }
 
-std::optional<Bytes> OpenAesGcm(const Key &key, std::span<const uint8_t> aad,
+std::optional<Bytes> OpenAesGcm(const Key& key, std::span<const uint8_t> aad,
                                 std::span<const uint8_t> sealed) {
     if (sealed.size() < NONCE_SIZE + TAG_SIZE)
         return std::nullopt;
@@ -146,12 +146,12 @@ std::optional<Bytes> OpenAesGcm(const Key &key, std::span<const uint8_t> aad,
         return std::nullopt;
     Bytes plain(bodySize);
     int len = 0;
-    const uint8_t *body = sealed.data() + NONCE_SIZE;
+    const uint8_t* body = sealed.data() + NONCE_SIZE;
     if (bodySize > 0 && EVP_CipherUpdate(ctx.get(), plain.data(), &len, body, int(bodySize)) != 1) {
         return std::nullopt;
     }
     // OpenSSL takes the expected tag through a non-const pointer but only reads it.
-    auto *tag = const_cast<uint8_t *>(body + bodySize);
+    auto* tag = const_cast<uint8_t*>(body + bodySize);
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TAG_SIZE, tag) != 1)
         return std::nullopt;
     uint8_t scratch[16];

@@ -20,8 +20,8 @@ constexpr size_t TAG_SIZE = 16;   // AES-GCM authentication tag
 struct Key {
     std::array<uint8_t, KEY_SIZE> bytes{};
     Key() = default;
-    Key(const Key &) = default;
-    Key &operator=(const Key &) = default;
+    Key(const Key&) = default;
+    Key& operator=(const Key&) = default;
     ~Key();
 };
 
@@ -31,16 +31,16 @@ std::optional<Bytes> Base64Decode(std::string_view text);
 std::string HexEncode(std::span<const uint8_t> data);
 
 std::optional<Key> DerivePbkdf2(std::string_view password, std::string_view salt, int iterations);
-Key HmacSha256(const Key &key, std::string_view data);
+Key HmacSha256(const Key& key, std::string_view data);
 
 // Sealed form: nonce | ciphertext | tag. Open returns nullopt for anything not sealed under this
 // key and associated data, whatever its length or content.
-std::optional<Bytes> SealAesGcm(const Key &key, std::span<const uint8_t> aad, std::span<const uint8_t> plain);
-std::optional<Bytes> OpenAesGcm(const Key &key, std::span<const uint8_t> aad,
+std::optional<Bytes> SealAesGcm(const Key& key, std::span<const uint8_t> aad, std::span<const uint8_t> plain);
+std::optional<Bytes> OpenAesGcm(const Key& key, std::span<const uint8_t> aad,
                                 std::span<const uint8_t> sealed);
 
 inline std::span<const uint8_t> AsBytes(std::string_view text) {
-    return {reinterpret_cast<const uint8_t *>(text.data()), text.size()};
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
 } // namespace engine::crypto

@@ -9,13 +9,13 @@ namespace engine {
 
 Prefs::Prefs() : file_(std::make_unique<StoreFile>()) {}
 
-Prefs::Prefs(const std::string &path) : Prefs() {
+Prefs::Prefs(const std::string& path) : Prefs() {
     Open(path);
 }
 
 Prefs::~Prefs() = default;
 
-bool Prefs::Open(const std::string &path) {
+bool Prefs::Open(const std::string& path) {
     slots_.clear();
     clearAll_ = false;
     dirtyCount_ = 0;
@@ -27,7 +27,7 @@ bool Prefs::Open(const std::string &path) {
     return onDisk;
 }
 
-const PrefValue *Prefs::Find(std::string_view key) const {
+const PrefValue* Prefs::Find(std::string_view key) const {
     auto it = slots_.find(key);
     if (it == slots_.end() || !it->second.value)
         return nullptr;
@@ -35,20 +35,20 @@ const PrefValue *Prefs::Find(std::string_view key) const {
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
-    const PrefValue *v = Find(key);
-    const int *i = v ? std::get_if<int>(v) : nullptr;
+    const PrefValue* v = Find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
     return i ? *i : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-    const PrefValue *v = Find(key);
-    const float *f = v ? std::get_if<float>(v) : nullptr;
+    const PrefValue* v = Find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
     return f ? *f : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-    const PrefValue *v = Find(key);
-    const std::string *s = v ? std::get_if<std::string>(v) : nullptr;
+    const PrefValue* v = Find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
     return s ? *s : std::string(defaultValue);
 }
 
@@ -56,7 +56,7 @@ bool Prefs::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
-bool Prefs::RefuseSecureKey(std::string_view key, const char *what) const {
+bool Prefs::RefuseSecureKey(std::string_view key, const char* what) const {
     if (!IsSecureKey(key))
         return false;
     Log::Error("prefs: " + std::string(what) + " \"" + std::string(key) +
@@ -98,7 +98,7 @@ void Prefs::Write(std::string_view key, std::optional<PrefValue> value) {
             return;
         it = slots_.emplace(std::string(key), Slot{}).first;
     }
-    Slot &slot = it->second;
+    Slot& slot = it->second;
     slot.value = std::move(value);
     if (!slot.dirty)
         ++dirtyCount_;
@@ -132,7 +132,7 @@ bool Prefs::Save() {
 bool Prefs::WriteChanges() {
     if (clearAll_ && !file_->ClearAll())
         return false;
-    for (const auto &[key, slot] : slots_) {
+    for (const auto& [key, slot] : slots_) {
         if (!slot.dirty)
             continue;
         bool ok = slot.value ? file_->Put(key, *slot.value) : file_->Remove(key);
@@ -153,7 +153,7 @@ void Prefs::MarkSaved() {
 
 std::vector<PrefEntry> Prefs::Entries() const {
     std::vector<PrefEntry> out;
-    for (const auto &[key, slot] : slots_) {
+    for (const auto& [key, slot] : slots_) {
         if (slot.value && !IsSecureKey(key))
             out.push_back({key, *slot.value});
     }

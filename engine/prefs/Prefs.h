@@ -27,22 +27,22 @@ public:
     static constexpr std::string_view SECURE_KEY_PREFIX = "~secure:";
 
     Prefs();
-    explicit Prefs(const std::string &path); // Open(path)
+    explicit Prefs(const std::string& path); // Open(path)
     ~Prefs();                                // pending writes are dropped, not saved
-    Prefs(const Prefs &) = delete;
-    Prefs &operator=(const Prefs &) = delete;
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
 
     // Opens (or creates) the store at path, dropping anything pending from a previous store.
     // Always leaves a usable store; returns false when the file could not be used and the
     // values live in memory for this run (logged).
-    bool Open(const std::string &path);
-    const std::string &Path() const { return path_; }
+    bool Open(const std::string& path);
+    const std::string& Path() const { return path_; }
 
     // A value of another type than asked for reads as the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    const PrefValue *Find(std::string_view key) const; // null when absent; valid until the next write
+    const PrefValue* Find(std::string_view key) const; // null when absent; valid until the next write
     bool HasKey(std::string_view key) const;
 
     void SetInt(std::string_view key, int value);
@@ -73,7 +73,7 @@ private:
     };
 
     static bool IsSecureKey(std::string_view key) { return key.starts_with(SECURE_KEY_PREFIX); }
-    bool RefuseSecureKey(std::string_view key, const char *what) const;
+    bool RefuseSecureKey(std::string_view key, const char* what) const;
     void Write(std::string_view key, std::optional<PrefValue> value);
     bool WriteChanges();
     void MarkSaved();

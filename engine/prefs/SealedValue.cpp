@@ -11,12 +11,12 @@ constexpr uint8_t VERSION = 1;
 constexpr size_t HEADER_SIZE = 2;
 constexpr size_t MAX_NAME = 0xFFFF;
 
-void PutU32(crypto::Bytes &out, uint32_t v) {
+void PutU32(crypto::Bytes& out, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out.push_back(uint8_t(v >> (8 * i)));
 }
 
-uint32_t GetU32(const uint8_t *p) {
+uint32_t GetU32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
@@ -26,32 +26,32 @@ crypto::Bytes Aad(uint8_t type, std::string_view hashedKey) {
     return aad;
 }
 
-crypto::Bytes Plain(std::string_view name, const PrefValue &value) {
+crypto::Bytes Plain(std::string_view name, const PrefValue& value) {
     crypto::Bytes plain{uint8_t(name.size()), uint8_t(name.size() >> 8)};
     plain.insert(plain.end(), name.begin(), name.end());
-    if (auto *i = std::get_if<int>(&value)) {
+    if (auto* i = std::get_if<int>(&value)) {
         PutU32(plain, uint32_t(*i));
-    } else if (auto *f = std::get_if<float>(&value)) {
+    } else if (auto* f = std::get_if<float>(&value)) {
         PutU32(plain, std::bit_cast<uint32_t>(*f));
     } else {
-        const auto &s = std::get<std::string>(value);
+        const auto& s = std::get<std::string>(value);
         plain.insert(plain.end(), s.begin(), s.end());
     }
     return plain;
 }
 
-std::optional<Opened> Parse(uint8_t type, const crypto::Bytes &plain) {
+std::optional<Opened> Parse(uint8_t type, const crypto::Bytes& plain) {
     if (plain.size() < 2)
         return std::nullopt;
     size_t nameSize = size_t(plain[0]) | size_t(plain[1]) << 8;
     if (plain.size() < 2 + nameSize)
         return std::nullopt;
     Opened out;
-    out.name.assign(reinterpret_cast<const char *>(plain.data() + 2), nameSize);
-    const uint8_t *rest = plain.data() + 2 + nameSize;
+    out.name.assign(reinterpret_cast<const char*>(plain.data() + 2), nameSize);
+    const uint8_t* rest = plain.data() + 2 + nameSize;
     size_t restSize = plain.size() - 2 - nameSize;
     if (type == 2) {
-        out.value = std::string(reinterpret_cast<const char *>(rest), restSize);
+        out.value = std::string(reinterpret_cast<const char*>(rest), restSize);
         return out;
     }
     if (restSize != 4)
@@ -65,8 +65,8 @@ std::optional<Opened> Parse(uint8_t type, const crypto::Bytes &plain) {
 
 } // namespace
 
-std::string Seal(const crypto::Key &key, std::string_view hashedKey, std::string_view name,
-                 const PrefValue &value) {
+std::string Seal(const crypto::Key& key, std::string_view hashedKey, std::string_view name,
+                 const PrefValue& value) {
     if (name.size() > MAX_NAME)
         return {};
     auto type = uint8_t(value.index());
@@ -80,7 +80,7 @@ std::string Seal(const crypto::Key &key, std::string_view hashedKey, std::string
     return crypto::Base64Encode(out);
 }
 
-std::optional<Opened> Open(const crypto::Key &key, std::string_view hashedKey, std::string_view text) {
+std::optional<Opened> Open(const crypto::Key& key, std::string_view hashedKey, std::string_view text) {
     auto bytes = crypto::Base64Decode(text);
     if (!bytes || bytes->size() < HEADER_SIZE || (*bytes)[0] != VERSION || (*bytes)[1] > 2)
         return std::nullopt;

@@ -19,9 +19,9 @@ struct Opened {
 };
 
 // Empty when the value can't be sealed (a name longer than 65535 bytes, no random source).
-std::string Seal(const crypto::Key &key, std::string_view hashedKey, std::string_view name,
-                 const PrefValue &value);
+std::string Seal(const crypto::Key& key, std::string_view hashedKey, std::string_view name,
+                 const PrefValue& value);
 // nullopt for any text that was not sealed under this key for this hashed key.
-std::optional<Opened> Open(const crypto::Key &key, std::string_view hashedKey, std::string_view text);
+std::optional<Opened> Open(const crypto::Key& key, std::string_view hashedKey, std::string_view text);
 
 } // namespace engine::sealed

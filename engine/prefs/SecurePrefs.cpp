@@ -21,14 +21,14 @@ namespace {
 constexpr std::string_view VALUE_KEY_LABEL = "brimble prefs value key";
 constexpr std::string_view NAME_KEY_LABEL = "brimble prefs name key";
 
-template <typename T> T ValueOr(const PrefValue *v, T fallback) {
-    const T *typed = v ? std::get_if<T>(v) : nullptr;
+template <typename T> T ValueOr(const PrefValue* v, T fallback) {
+    const T* typed = v ? std::get_if<T>(v) : nullptr;
     return typed ? *typed : fallback;
 }
 
 } // namespace
 
-SecurePrefs::SecurePrefs(Prefs &store) : store_(store), generation_(store.Generation()) {}
+SecurePrefs::SecurePrefs(Prefs& store) : store_(store), generation_(store.Generation()) {}
 
 SecurePrefs::~SecurePrefs() = default;
 
@@ -67,7 +67,7 @@ void SecurePrefs::SyncWithStore() const {
     generation_ = store_.Generation();
 }
 
-SecurePrefs::Cached &SecurePrefs::Slot(std::string_view key, bool load) const {
+SecurePrefs::Cached& SecurePrefs::Slot(std::string_view key, bool load) const {
     auto it = cache_.find(key);
     if (it != cache_.end())
         return it->second;
@@ -77,11 +77,11 @@ SecurePrefs::Cached &SecurePrefs::Slot(std::string_view key, bool load) const {
     return cache_.emplace(std::string(key), Cached{std::move(hashed), std::move(value)}).first->second;
 }
 
-std::optional<PrefValue> SecurePrefs::Load(const std::string &hashed, std::string_view key) const {
-    const PrefValue *raw = store_.Find(hashed);
+std::optional<PrefValue> SecurePrefs::Load(const std::string& hashed, std::string_view key) const {
+    const PrefValue* raw = store_.Find(hashed);
     if (!raw)
         return std::nullopt;
-    const auto *text = std::get_if<std::string>(raw);
+    const auto* text = std::get_if<std::string>(raw);
     auto opened = text ? sealed::Open(keys_->values, hashed, *text) : std::nullopt;
     // The name inside must be the one asked for: the hashed name is bound, so this only fails
     // for a value sealed by a different name hash, which is damage all the same.
@@ -92,17 +92,17 @@ std::optional<PrefValue> SecurePrefs::Load(const std::string &hashed, std::strin
     return std::move(opened->value);
 }
 
-void SecurePrefs::ReportFailure(const std::string &hashed) const {
+void SecurePrefs::ReportFailure(const std::string& hashed) const {
     if (!reported_.insert(hashed).second)
         return;
     Log::Info("prefs: secure value \"" + hashed + "\" failed authentication; reading it as absent");
 }
 
-const PrefValue *SecurePrefs::Lookup(std::string_view key) const {
+const PrefValue* SecurePrefs::Lookup(std::string_view key) const {
     if (!keys_)
         return nullptr;
     SyncWithStore();
-    const Cached &slot = Slot(key, true);
+    const Cached& slot = Slot(key, true);
     return slot.value ? &*slot.value : nullptr;
 }
 
@@ -115,8 +115,8 @@ float SecurePrefs::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string SecurePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
-    const PrefValue *v = Lookup(key);
-    const auto *s = v ? std::get_if<std::string>(v) : nullptr;
+    const PrefValue* v = Lookup(key);
+    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
     return s ? *s : std::string(defaultValue);
 }
 
@@ -131,7 +131,7 @@ void SecurePrefs::Write(std::string_view key, PrefValue value) {
         return;
     }
     SyncWithStore();
-    Cached &slot = Slot(key, false);
+    Cached& slot = Slot(key, false);
     std::string text = sealed::Seal(keys_->values, slot.hashed, key, value);
     if (text.empty()) {
         Log::Error("prefs: secure write of \"" + std::string(key) +
@@ -162,13 +162,13 @@ void SecurePrefs::DeleteKey(std::string_view key) {
     if (!keys_)
         return;
     SyncWithStore();
-    Cached &slot = Slot(key, false);
+    Cached& slot = Slot(key, false);
     store_.Write(slot.hashed, std::nullopt);
     slot.value.reset();
 }
 
 void SecurePrefs::DeleteAll() {
-    for (auto &[key, slot] : store_.slots_) {
+    for (auto& [key, slot] : store_.slots_) {
         if (!Prefs::IsSecureKey(key) || !slot.value)
             continue;
         store_.Write(key, std::nullopt);
@@ -182,10 +182,10 @@ std::vector<PrefEntry> SecurePrefs::Entries() const {
     if (!keys_)
         return out;
     SyncWithStore();
-    for (const auto &[hashed, slot] : store_.slots_) {
+    for (const auto& [hashed, slot] : store_.slots_) {
         if (!Prefs::IsSecureKey(hashed) || !slot.value)
             continue;
-        const auto *text = std::get_if<std::string>(&*slot.value);
+        const auto* text = std::get_if<std::string>(&*slot.value);
         auto opened = text ? sealed::Open(keys_->values, hashed, *text) : std::nullopt;
         if (!opened) {
             ReportFailure(hashed);
@@ -193,7 +193,7 @@ std::vector<PrefEntry> SecurePrefs::Entries() const {
         }
         out.push_back({std::move(opened->name), std::move(opened->value)});
     }
-    std::sort(out.begin(), out.end(), [](const PrefEntry &a, const PrefEntry &b) { return a.key < b.key; });
+    std::sort(out.begin(), out.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
     return out;
 }
 

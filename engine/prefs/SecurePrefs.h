@@ -28,10 +28,10 @@ class SecurePrefs {
 public:
     static constexpr int PBKDF2_ITERATIONS = 100000;
 
-    explicit SecurePrefs(Prefs &store);
+    explicit SecurePrefs(Prefs& store);
     ~SecurePrefs();
-    SecurePrefs(const SecurePrefs &) = delete;
-    SecurePrefs &operator=(const SecurePrefs &) = delete;
+    SecurePrefs(const SecurePrefs&) = delete;
+    SecurePrefs& operator=(const SecurePrefs&) = delete;
 
     // Derives the keys (slow by design: PBKDF2). False, logged, for an empty password or a
     // non-positive iteration count. Until it succeeds reads give defaults and writes are refused.
@@ -63,14 +63,14 @@ private:
         std::optional<PrefValue> value;
     };
 
-    const PrefValue *Lookup(std::string_view key) const;
-    std::optional<PrefValue> Load(const std::string &hashed, std::string_view key) const;
+    const PrefValue* Lookup(std::string_view key) const;
+    std::optional<PrefValue> Load(const std::string& hashed, std::string_view key) const;
     void Write(std::string_view key, PrefValue value);
-    Cached &Slot(std::string_view key, bool load) const;
+    Cached& Slot(std::string_view key, bool load) const;
     void SyncWithStore() const;
-    void ReportFailure(const std::string &hashed) const;
+    void ReportFailure(const std::string& hashed) const;
 
-    Prefs &store_;
+    Prefs& store_;
     std::unique_ptr<Keys> keys_;
     // Reads are const for callers but fill the cache of decrypted values.
     mutable std::map<std::string, Cached, std::less<>> cache_;

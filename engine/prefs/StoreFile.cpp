@@ -24,18 +24,18 @@ constexpr int SCHEMA_VERSION = 1;
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
 // The companions SQLite may keep next to the database; they travel with it when it moves aside.
-constexpr const char *COMPANIONS[] = {"-journal", "-wal", "-shm"};
+constexpr const char* COMPANIONS[] = {"-journal", "-wal", "-shm"};
 
 struct Statement {
-    sqlite3_stmt *stmt = nullptr;
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    sqlite3_stmt* stmt = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
     ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 };
 
 // Runs a fixed statement to its end; the error text, or empty on success.
-std::string RunFixed(sqlite3 *db, const char *sql) {
+std::string RunFixed(sqlite3* db, const char* sql) {
     Statement s(db, sql);
     if (!s.stmt)
         return sqlite3_errmsg(db);
@@ -46,7 +46,7 @@ std::string RunFixed(sqlite3 *db, const char *sql) {
 }
 
 // The first column of each row of a fixed query, or the error text in `error`.
-std::vector<std::string> QueryColumn(sqlite3 *db, const char *sql, int column, std::string &error) {
+std::vector<std::string> QueryColumn(sqlite3* db, const char* sql, int column, std::string& error) {
     std::vector<std::string> out;
     Statement s(db, sql);
     if (!s.stmt) {
@@ -55,7 +55,7 @@ std::vector<std::string> QueryColumn(sqlite3 *db, const char *sql, int column, s
     }
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, column));
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, column));
         out.emplace_back(text ? text : "");
     }
     if (rc != SQLITE_DONE)
@@ -64,7 +64,7 @@ std::vector<std::string> QueryColumn(sqlite3 *db, const char *sql, int column, s
 }
 
 // Durable commits that a kill at any moment can't tear: see docs/prefs.md for the choice.
-std::string SetPragmas(sqlite3 *db) {
+std::string SetPragmas(sqlite3* db) {
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     std::string error;
     auto mode = QueryColumn(db, "PRAGMA journal_mode=DELETE", 0, error);
@@ -84,13 +84,13 @@ std::string Timestamp() {
     return text;
 }
 
-bool Exists(const std::string &path) {
+bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
 }
 
 // Renames the store and its companions to a free <path>.broken-<timestamp>[-n]; empty on failure.
-std::string MoveAside(const std::string &path) {
+std::string MoveAside(const std::string& path) {
     std::string base = path + ".broken-" + Timestamp();
     std::string aside = base;
     for (int n = 2; Exists(aside); ++n)
@@ -99,22 +99,22 @@ std::string MoveAside(const std::string &path) {
     fs::rename(path, aside, ec);
     if (ec)
         return {};
-    for (const char *suffix : COMPANIONS) {
+    for (const char* suffix : COMPANIONS) {
         if (Exists(path + suffix))
             fs::rename(path + suffix, aside + suffix, ec);
     }
     return aside;
 }
 
-void RemoveWithCompanions(const std::string &path) {
+void RemoveWithCompanions(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    for (const char *suffix : COMPANIONS)
+    for (const char* suffix : COMPANIONS)
         fs::remove(path + suffix, ec);
 }
 
 // Makes a rename inside the folder survive a power cut, not only a killed process.
-void SyncFolder(const std::string &path) {
+void SyncFolder(const std::string& path) {
     fs::path folder = fs::path(path).parent_path();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -123,8 +123,8 @@ void SyncFolder(const std::string &path) {
     ::close(fd);
 }
 
-std::string CreateSchema(sqlite3 *db) {
-    for (const char *sql : {"BEGIN IMMEDIATE", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)",
+std::string CreateSchema(sqlite3* db) {
+    for (const char* sql : {"BEGIN IMMEDIATE", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)",
                             "PRAGMA user_version=1", "COMMIT"}) {
         std::string error = RunFixed(db, sql);
         if (!error.empty())
@@ -134,7 +134,7 @@ std::string CreateSchema(sqlite3 *db) {
 }
 
 // A stored value as one of ours, or nullopt when it can't be one.
-std::optional<PrefValue> ReadValue(sqlite3_stmt *stmt, int column) {
+std::optional<PrefValue> ReadValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER: {
         sqlite3_int64 v = sqlite3_column_int64(stmt, column);
@@ -149,7 +149,7 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt *stmt, int column) {
         return PrefValue(float(v));
     }
     case SQLITE_TEXT: {
-        auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         return PrefValue(std::string(text, size_t(sqlite3_column_bytes(stmt, column))));
     }
     default:
@@ -164,7 +164,7 @@ StoreFile::~StoreFile() {
 }
 
 void StoreFile::Close() {
-    for (sqlite3_stmt **s : {&begin_, &commit_, &rollback_, &put_, &remove_, &clear_}) {
+    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &put_, &remove_, &clear_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -173,7 +173,7 @@ void StoreFile::Close() {
     db_ = nullptr;
 }
 
-bool StoreFile::Open(const std::string &path) {
+bool StoreFile::Open(const std::string& path) {
     Close();
     path_ = path;
     // A half-made fresh store from a run that died while creating it.
@@ -202,7 +202,7 @@ bool StoreFile::Open(const std::string &path) {
     return CreateFresh(path) || OpenInMemory();
 }
 
-std::string StoreFile::OpenExisting(const std::string &path) {
+std::string StoreFile::OpenExisting(const std::string& path) {
     std::error_code ec;
     if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
         return "the file is empty";
@@ -244,10 +244,10 @@ std::string StoreFile::CheckStore() {
 
 // The schema is written into a side file that is renamed into place once complete, so a run that
 // dies while creating the store leaves either no store or a whole one.
-bool StoreFile::CreateFresh(const std::string &path) {
+bool StoreFile::CreateFresh(const std::string& path) {
     std::string temp = path + ".new";
     RemoveWithCompanions(temp);
-    sqlite3 *db = nullptr;
+    sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string error =
         rc == SQLITE_OK ? SetPragmas(db) : std::string(db ? sqlite3_errmsg(db) : "out of memory");
@@ -284,8 +284,8 @@ bool StoreFile::OpenInMemory() {
 
 bool StoreFile::Prepare() {
     struct {
-        sqlite3_stmt **stmt;
-        const char *sql;
+        sqlite3_stmt** stmt;
+        const char* sql;
     } const statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
@@ -294,7 +294,7 @@ bool StoreFile::Prepare() {
         {&remove_, "DELETE FROM prefs WHERE key = ?1"},
         {&clear_, "DELETE FROM prefs"},
     };
-    for (auto &s : statements) {
+    for (auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
             return false;
         }
@@ -302,14 +302,14 @@ bool StoreFile::Prepare() {
     return true;
 }
 
-void StoreFile::Load(const std::function<void(std::string, PrefValue)> &row) {
+void StoreFile::Load(const std::function<void(std::string, PrefValue)>& row) {
     if (!db_)
         return;
     Statement s(db_, "SELECT key, value FROM prefs");
     if (!s.stmt)
         return;
     while (sqlite3_step(s.stmt) == SQLITE_ROW) {
-        auto *keyText = reinterpret_cast<const char *>(sqlite3_column_text(s.stmt, 0));
+        auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
         std::string key(keyText ? keyText : "", size_t(sqlite3_column_bytes(s.stmt, 0)));
         std::optional<PrefValue> value = ReadValue(s.stmt, 1);
         if (!value) {
@@ -321,7 +321,7 @@ void StoreFile::Load(const std::function<void(std::string, PrefValue)> &row) {
     }
 }
 
-bool StoreFile::Step(sqlite3_stmt *stmt, std::string_view what) {
+bool StoreFile::Step(sqlite3_stmt* stmt, std::string_view what) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -346,14 +346,14 @@ void StoreFile::Rollback() {
         Step(rollback_, "rolling back a save");
 }
 
-bool StoreFile::Put(std::string_view key, const PrefValue &value) {
+bool StoreFile::Put(std::string_view key, const PrefValue& value) {
     sqlite3_bind_text(put_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (auto *i = std::get_if<int>(&value)) {
+    if (auto* i = std::get_if<int>(&value)) {
         sqlite3_bind_int(put_, 2, *i);
-    } else if (auto *f = std::get_if<float>(&value)) {
+    } else if (auto* f = std::get_if<float>(&value)) {
         sqlite3_bind_double(put_, 2, double(*f));
     } else {
-        const auto &s = std::get<std::string>(value);
+        const auto& s = std::get<std::string>(value);
         sqlite3_bind_text(put_, 2, s.data(), int(s.size()), SQLITE_STATIC);
     }
     return Step(put_, "writing a key");

@@ -9,8 +9,8 @@ using namespace engine;
 
 namespace {
 // 32 bytes of Base64 made up for the tests.
-constexpr const char *KEY = "dGVzdCBrZXkgZm9yIGJyaW1ibGUgY2lwaGVyIHRlc3Q=";
-constexpr const char *OTHER_KEY = "b3RoZXIga2V5IGZvciBicmltYmxlIGNpcGhlciB0ZXM=";
+constexpr const char* KEY = "dGVzdCBrZXkgZm9yIGJyaW1ibGUgY2lwaGVyIHRlc3Q=";
+constexpr const char* OTHER_KEY = "b3RoZXIga2V5IGZvciBicmltYmxlIGNpcGhlciB0ZXM=";
 } // namespace
 
 TEST(AesValueCipher, IntegersRoundTripWithAFreshTextEachTime) {
@@ -33,14 +33,14 @@ TEST(AesValueCipher, DamagedOrForeignTextDecryptsToNothing) {
         flipped,    good.substr(0, good.size() - 4),         good + "AAAA",         "", "not base64 at all!",
         " " + good, AesValueCipher(OTHER_KEY).Encrypt(1000), std::string(200, 'A'),
     };
-    for (const auto &text : cases) {
+    for (const auto& text : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(cipher.Decrypt(text), std::nullopt);
     }
 }
 
 TEST(AesValueCipher, AKeyThatIsNot32BytesOfBase64LeavesItUnusable) {
-    for (const char *key : {"", "short", "dGVzdCBrZXkgZm9yIGJyaW1ibGUgY2lwaGVyIHRlc3Q",
+    for (const char* key : {"", "short", "dGVzdCBrZXkgZm9yIGJyaW1ibGUgY2lwaGVyIHRlc3Q",
                             "#GVzdCBrZXkgZm9yIGJyaW1ibGUgY2lwaGVyIHRlc3Q=",
                             "dGVzdCBrZXkgZm9yIGJyaW1ibGUgY2lwaGVyIHRlc3Q=AAAA"}) {
         SCOPED_TRACE(key);

@@ -23,15 +23,15 @@ constexpr int PLAIN_KEYS = 20;
 constexpr int SECURE_KEYS = 5;
 // The store's atomicity is under test, not key derivation: a light count keeps each round short.
 constexpr int ITERATIONS = 1000;
-constexpr const char *PASSWORD = "crash test password";
-constexpr const char *SALT = "crash test salt";
+constexpr const char* PASSWORD = "crash test password";
+constexpr const char* SALT = "crash test salt";
 
-std::string Key(const char *prefix, int i) {
+std::string Key(const char* prefix, int i) {
     return prefix + std::to_string(i);
 }
 
 // The child's whole life: save batch after batch, each batch one counter value, until killed.
-[[noreturn]] void WriteBatchesForever(const std::string &path) {
+[[noreturn]] void WriteBatchesForever(const std::string& path) {
     Log::SetEcho(false);
     Prefs prefs(path);
     SecurePrefs secure(prefs);
@@ -49,7 +49,7 @@ std::string Key(const char *prefix, int i) {
 }
 
 // The batch the store holds, or -1 (with a failure) when its keys disagree.
-int CheckOneBatch(const std::string &path) {
+int CheckOneBatch(const std::string& path) {
     Prefs prefs(path);
     SecurePrefs secure(prefs);
     secure.Init(PASSWORD, SALT, ITERATIONS);

@@ -123,7 +123,7 @@ TEST_F(PrefsTest, StoredRowsThatAreNotOurValuesAreSkippedWithALogLine) {
     LogCapture log;
     Prefs prefs(path);
     EXPECT_EQ(prefs.GetInt("good"), 1);
-    for (const char *key : {"blob", "big", "huge"}) {
+    for (const char* key : {"blob", "big", "huge"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(prefs.HasKey(key));
         EXPECT_TRUE(log.Contains("key \"" + std::string(key) + "\""));
@@ -135,21 +135,21 @@ TEST_F(PrefsTest, StoredRowsThatAreNotOurValuesAreSkippedWithALogLine) {
 // A file that is not a usable store is renamed aside, never deleted, and a fresh store replaces it.
 TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndAFreshOneStarted) {
     struct Case {
-        const char *name;
-        std::function<void(PrefsFixture &)> damage;
+        const char* name;
+        std::function<void(PrefsFixture&)> damage;
     };
     const Case cases[] = {
-        {"garbage", [](PrefsFixture &f) { WriteBytes(f.path, std::string(5000, 'G') + "not a database"); }},
-        {"zero length", [](PrefsFixture &f) { WriteBytes(f.path, ""); }},
+        {"garbage", [](PrefsFixture& f) { WriteBytes(f.path, std::string(5000, 'G') + "not a database"); }},
+        {"zero length", [](PrefsFixture& f) { WriteBytes(f.path, ""); }},
         {"another program's database",
-         [](PrefsFixture &f) { f.RawSql("CREATE TABLE scores (player TEXT, points INTEGER)"); }},
+         [](PrefsFixture& f) { f.RawSql("CREATE TABLE scores (player TEXT, points INTEGER)"); }},
         {"wrong columns",
-         [](PrefsFixture &f) {
+         [](PrefsFixture& f) {
              f.RawSql("CREATE TABLE prefs (name TEXT, data BLOB)");
              f.RawSql("PRAGMA user_version=1");
          }},
         {"damaged pages",
-         [](PrefsFixture &f) {
+         [](PrefsFixture& f) {
              {
                  Prefs prefs(f.path);
                  for (int i = 0; i < 400; ++i)
@@ -162,7 +162,7 @@ TEST_F(PrefsTest, ADamagedStoreIsMovedAsideAndAFreshOneStarted) {
              WriteBytes(f.path, bytes);
          }},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();

@@ -9,19 +9,19 @@ using prefs_test::PrefsFixture;
 
 namespace {
 
-constexpr const char *PASSWORD = "test password, not the game's";
-constexpr const char *SALT = "test salt";
+constexpr const char* PASSWORD = "test password, not the game's";
+constexpr const char* SALT = "test salt";
 
 class SecurePrefsTest : public PrefsFixture {
 protected:
     // A store and its secure layer over the test file, opened afresh.
     struct Open {
-        explicit Open(const std::string &path) : prefs(path), secure(prefs) { secure.Init(PASSWORD, SALT); }
+        explicit Open(const std::string& path) : prefs(path), secure(prefs) { secure.Init(PASSWORD, SALT); }
         Prefs prefs;
         SecurePrefs secure;
     };
 
-    void SaveSecret(const std::string &key, int value) {
+    void SaveSecret(const std::string& key, int value) {
         Open s(path);
         s.secure.SetInt(key, value);
         ASSERT_TRUE(s.secure.Save());
@@ -72,7 +72,7 @@ TEST_F(SecurePrefsTest, NeitherKeyNamesNorValuesAppearInTheFile) {
         ASSERT_TRUE(s.secure.Save());
     }
     std::string bytes = ReadBytes(path);
-    for (const char *needle :
+    for (const char* needle :
          {"SecretKeyNameForScan", "SecretValueForScan", "SecretCounterForScan", "987654321", "987654322"}) {
         EXPECT_EQ(bytes.find(needle), std::string::npos) << needle;
     }
@@ -82,7 +82,7 @@ TEST_F(SecurePrefsTest, NeitherKeyNamesNorValuesAppearInTheFile) {
 
 TEST_F(SecurePrefsTest, AValueAlteredInTheFileReadsAsAbsentWithOneLogLine) {
     struct Case {
-        const char *name;
+        const char* name;
         std::function<std::string(std::string)> alter;
     };
     const Case cases[] = {
@@ -95,7 +95,7 @@ TEST_F(SecurePrefsTest, AValueAlteredInTheFileReadsAsAbsentWithOneLogLine) {
         {"not base64", [](std::string) { return std::string("#### plain text ####"); }},
         {"empty", [](std::string) { return std::string(); }},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SaveSecret("coins", 500);
         RawSql("UPDATE prefs SET value = ?1 WHERE key = ?2", {c.alter(RawValue(hashed)), hashed});
