@@ -1,0 +1,92 @@
+// One frame of 2,000 sprites in four sorting layers, drawn into a real window (run it under
+// xvfb-run; without a display it says so and measures nothing). Reports the frame time, the share of
+// it spent gathering and sorting the draw list and inside SDL's copy calls, and the heap allocations
+// of a steady frame (expected: none).
+#include "AllocationCounter.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kLayers[] = {"Background", "Default", "Characters", "Foreground"};
+constexpr const char* kSprites[] = {"test/square", "test/circle", "ground/grass", "player/body"};
+
+void BuildScene(engine::World& world, int count) {
+    engine::Object& cam = world.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<engine::Camera>();
+    engine::Random& random = world.random();
+    for (int i = 0; i < count; ++i) {
+        engine::Object& o = world.CreateObject("sprite");
+        o.transform().SetPosition({random.Range(-8.5f, 8.5f), random.Range(-4.8f, 4.8f), 0});
+        o.transform().SetRotation(random.Range(0.0f, 360.0f));
+        float s = random.Range(0.3f, 1.2f);
+        o.transform().SetLocalScale({s, s, 1});
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sprite = kSprites[i % 4];
+        r.sortingLayerName = kLayers[(i / 4) % 4];
+        r.sortingOrder = random.Range(-50, 50);
+        r.color = {random.Range(0.5f, 1.0f), random.Range(0.5f, 1.0f), random.Range(0.5f, 1.0f), 1};
+    }
+}
+
+void BM_FrameOf2000Sprites(benchmark::State& state) {
+    engine::Screen::Set({1280, 720, 96});
+    std::string error;
+    auto window = engine::Window::Open({}, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::World world;
+    auto& render = world.GetService<engine::RenderSystem>();
+    render.Attach(*window);
+    render.SetProfiling(true);
+    BuildScene(world, int(state.range(0)));
+    for (int i = 0; i < 10; ++i)
+        world.Step(1.0f / 60); // rasterise every size once
+
+    double frame = 0, sort = 0, copy = 0;
+    for (auto _ : state) {
+        world.Step(1.0f / 60);
+        frame += render.stats().frameSeconds;
+        sort += render.stats().sortSeconds;
+        copy += render.stats().copySeconds;
+    }
+    bench::AllocationScope allocations;
+    for (int i = 0; i < 60; ++i)
+        world.Step(1.0f / 60);
+    double allocationsPerFrame = double(allocations.Count()) / 60; // before the counters below allocate
+    double frames = double(state.iterations());
+    state.counters["render_ms"] = frame / frames * 1000;
+    state.counters["sort_share"] = sort / frame;
+    state.counters["copy_share"] = copy / frame;
+    state.counters["drawn"] = render.stats().drawn;
+    state.counters["allocs_per_frame"] = allocationsPerFrame;
+    state.counters["rasterisations"] = render.sprites().rasterCount();
+    render.Detach();
+}
+BENCHMARK(BM_FrameOf2000Sprites)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY")) {
+        std::puts("bench_render: no display, skipped (run it under xvfb-run -a)");
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
