@@ -8,7 +8,7 @@ class BoxCollider : public Collider {
 public:
     Vec2 size{1, 1};
 
-    static void Describe(Fields<BoxCollider> &f);
+    static void Describe(Fields<BoxCollider>& f);
     ColliderShape WorldShape() const override;
     Vec2 shapeSize() const override { return size; }
 };

@@ -9,7 +9,7 @@ class CircleCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    static void Describe(Fields<CircleCollider> &f);
+    static void Describe(Fields<CircleCollider>& f);
     ColliderShape WorldShape() const override;
     Vec2 shapeSize() const override { return {radius, radius}; }
 };

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void Collider::Describe(Fields<Collider> &f) {
+void Collider::Describe(Fields<Collider>& f) {
     f.Public("isTrigger", &Collider::isTrigger)
         .Public("offset", &Collider::offset)
         .Public("friction", &Collider::friction)
@@ -20,7 +20,7 @@ void Collider::Describe(Fields<Collider> &f) {
 Collider::~Collider() {
     // reached without OnDisable only when the world itself goes away: no callbacks then
     if (fixture_)
-        if (auto *physics = world().FindService<PhysicsWorld>())
+        if (auto* physics = world().FindService<PhysicsWorld>())
             physics->DetachCollider(*this, false);
 }
 
@@ -29,7 +29,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (auto *physics = world().FindService<PhysicsWorld>())
+    if (auto* physics = world().FindService<PhysicsWorld>())
         physics->DetachCollider(*this, true);
 }
 
@@ -44,14 +44,14 @@ Bounds Collider::bounds() const {
         return {s.points[0] - r, s.points[0] + r};
     }
     Bounds b{s.points[0], s.points[0]};
-    for (const Vec2 &p : s.points) {
+    for (const Vec2& p : s.points) {
         b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
         b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
     }
     return b;
 }
 
-void BoxCollider::Describe(Fields<BoxCollider> &f) {
+void BoxCollider::Describe(Fields<BoxCollider>& f) {
     f.Base<Collider>().Public("size", &BoxCollider::size);
 }
 
@@ -64,7 +64,7 @@ ColliderShape BoxCollider::WorldShape() const {
     return s;
 }
 
-void CircleCollider::Describe(Fields<CircleCollider> &f) {
+void CircleCollider::Describe(Fields<CircleCollider>& f) {
     f.Base<Collider>().Public("radius", &CircleCollider::radius);
 }
 

@@ -33,7 +33,7 @@ struct ColliderShape {
     Kind kind = Kind::Box;
     Vec2 points[4]; // box corners in order; points[0] is a circle's centre
     float radius = 0;
-    bool operator==(const ColliderShape &) const = default;
+    bool operator==(const ColliderShape&) const = default;
 };
 
 class Collider : public Component {
@@ -44,14 +44,14 @@ public:
     float bounciness = 0;  // ≥ 0, the larger of the two applies
     float density = 1;     // kg/m², ≥ 0; gives the body its mass unless the body sets one
 
-    static void Describe(Fields<Collider> &f);
+    static void Describe(Fields<Collider>& f);
 
     ~Collider() override;
 
     // World box around the shape, from the object's current transform.
     Bounds bounds() const;
     // The body this collider moves with, or null when it is part of a static object.
-    Rigidbody *attachedRigidbody() const { return rigidbody_; }
+    Rigidbody* attachedRigidbody() const { return rigidbody_; }
     // Whether it is in the physics world now.
     bool isLive() const { return fixture_ != nullptr; }
 
@@ -78,9 +78,9 @@ private:
         bool badShape = false; // reported once until the shape is good again
     };
 
-    b2Fixture *fixture_ = nullptr;
-    b2Body *ownBody_ = nullptr; // the static body of a collider without a Rigidbody
-    Rigidbody *rigidbody_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
+    b2Body* ownBody_ = nullptr; // the static body of a collider without a Rigidbody
+    Rigidbody* rigidbody_ = nullptr;
     uint64_t syncedVersion_ = 0;
     Built built_;
     int liveIndex_ = -1; // place in the physics world's list

@@ -18,10 +18,10 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Collider *collider = nullptr;      // the other collider
-    Rigidbody *rigidbody = nullptr;    // its body, null for a collider of a static object
-    Collider *otherCollider = nullptr; // the receiving collider
-    Rigidbody *otherRigidbody = nullptr;
+    Collider* collider = nullptr;      // the other collider
+    Rigidbody* rigidbody = nullptr;    // its body, null for a collider of a static object
+    Collider* otherCollider = nullptr; // the receiving collider
+    Rigidbody* otherRigidbody = nullptr;
     // Unit normal pointing from the other collider towards the receiving one (standing on the
     // ground gives (0, 1)).
     Vec2 normal;
@@ -31,7 +31,7 @@ struct Collision {
     int contactCount = 0; // 0 on Exit
 
     std::span<const ContactPoint> contacts() const { return {points.data(), size_t(contactCount)}; }
-    Object &gameObject() const; // the other collider's object
+    Object& gameObject() const; // the other collider's object
 };
 
 } // namespace engine

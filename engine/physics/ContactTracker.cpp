@@ -14,18 +14,18 @@
 
 namespace engine {
 
-Object &Collision::gameObject() const {
+Object& Collision::gameObject() const {
     return collider->gameObject();
 }
 
 class ContactTracker::Listener : public b2ContactListener {
 public:
-    explicit Listener(ContactTracker &t) : tracker_(t) {}
-    void BeginContact(b2Contact *contact) override { Queue(*contact, true); }
-    void EndContact(b2Contact *contact) override { Queue(*contact, false); }
+    explicit Listener(ContactTracker& t) : tracker_(t) {}
+    void BeginContact(b2Contact* contact) override { Queue(*contact, true); }
+    void EndContact(b2Contact* contact) override { Queue(*contact, false); }
 
 private:
-    void Queue(b2Contact &contact, bool begin) {
+    void Queue(b2Contact& contact, bool begin) {
         Event e;
         e.begin = begin;
         e.contact = &contact;
@@ -37,12 +37,12 @@ private:
         }
         tracker_.queue_.push_back(e);
     }
-    ContactTracker &tracker_;
+    ContactTracker& tracker_;
 };
 
 class ContactTracker::Filter : public b2ContactFilter {
 public:
-    bool ShouldCollide(b2Fixture *a, b2Fixture *b) override { return ContactTracker::ShouldCollide(a, b); }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return ContactTracker::ShouldCollide(a, b); }
 };
 
 ContactTracker::ContactTracker()
@@ -54,22 +54,22 @@ ContactTracker::ContactTracker()
 
 ContactTracker::~ContactTracker() = default;
 
-b2ContactListener &ContactTracker::listener() {
+b2ContactListener& ContactTracker::listener() {
     return *listener_;
 }
-b2ContactFilter &ContactTracker::filter() {
+b2ContactFilter& ContactTracker::filter() {
     return *filter_;
 }
 
-Collider *ContactTracker::ColliderOf(b2Fixture *f) {
-    return reinterpret_cast<Collider *>(f->GetUserData().pointer);
+Collider* ContactTracker::ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
 
-bool ContactTracker::ShouldCollide(b2Fixture *a, b2Fixture *b) {
+bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return Layers::Collides(ColliderOf(a)->built_.layer, ColliderOf(b)->built_.layer);
 }
 
-ContactTracker::Snapshot ContactTracker::Capture(b2Contact &contact, bool trigger) {
+ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigger) {
     Snapshot s;
     b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();
     b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
@@ -103,30 +103,30 @@ void ContactTracker::Flush(bool dispatch) {
     }
 }
 
-void ContactTracker::Begin(const Event &e, bool dispatch) {
+void ContactTracker::Begin(const Event& e, bool dispatch) {
     int index = int(records_.size());
     records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_});
     Insert(e.contact, index);
-    Collider *a = e.a.get();
-    Collider *b = e.b.get();
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
     if (!dispatch || !a || !b)
         return;
     records_[size_t(index)].entered = true; // before the callbacks, which may end the pair
     DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot);
 }
 
-void ContactTracker::End(const Event &e, bool dispatch) {
+void ContactTracker::End(const Event& e, bool dispatch) {
     int index = Find(e.contact);
     if (index < 0)
         return;
     Record r = records_[size_t(index)];
     RemoveAt(index);
-    Collider *a = r.a.get();
-    Collider *b = r.b.get();
+    Collider* a = r.a.get();
+    Collider* b = r.b.get();
     if (!dispatch || !r.entered || !a || !b)
         return;
     Snapshot s;
-    auto velocity = [](Collider &c) {
+    auto velocity = [](Collider& c) {
         return c.attachedRigidbody() ? c.attachedRigidbody()->velocity() : Vec2{};
     };
     s.relativeVelocity = velocity(*b) - velocity(*a);
@@ -135,17 +135,17 @@ void ContactTracker::End(const Event &e, bool dispatch) {
 
 void ContactTracker::DispatchStay() {
     pending_.clear();
-    for (const Record &r : records_)
+    for (const Record& r : records_)
         if (r.entered && r.beganStep != step_)
             pending_.push_back({r.contact, r.serial});
-    for (const Pending &p : pending_) {
+    for (const Pending& p : pending_) {
         // earlier callbacks may have ended this pair (and Box2D may reuse the contact's memory)
         int index = Find(p.contact);
         if (index < 0 || records_[size_t(index)].serial != p.serial)
             continue;
-        const Record &r = records_[size_t(index)];
-        Collider *a = r.a.get();
-        Collider *b = r.b.get();
+        const Record& r = records_[size_t(index)];
+        Collider* a = r.a.get();
+        Collider* b = r.b.get();
         if (!a || !b)
             continue;
         bool trigger = r.trigger;
@@ -153,7 +153,7 @@ void ContactTracker::DispatchStay() {
     }
 }
 
-void ContactTracker::DeliverPair(Phase phase, Collider &a, Collider &b, bool trigger, const Snapshot &s) {
+void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s) {
     Ref<Collider> aliveA(a), aliveB(b);
     DeliverSide(phase, a, b, trigger, s, true);
     if (aliveA && aliveB)
@@ -162,22 +162,21 @@ void ContactTracker::DeliverPair(Phase phase, Collider &a, Collider &b, bool tri
 
 namespace {
 
-const char *HookName(bool trigger, int phase) {
-    static const char *const names[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+const char* HookName(bool trigger, int phase) {
+    static const char* const names[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
                                             {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
     return names[trigger ? 1 : 0][phase];
 }
 
 // Calls the hook on every component of o; a hook that throws is logged and the others still run.
-template <class Call> void DeliverTo(Object &o, const char *hook, const Ref<Collider> &other, Call &&call) {
+template <class Call> void DeliverTo(Object& o, const char* hook, const Ref<Collider>& other, Call&& call) {
     Ref<Object> alive(o);
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        if (!alive || !o.activeInHierarchy() || !other)
-            return;
-        Component &c = *o.components()[i];
+    // a hook may remove the object, the other collider or components: look again before each one
+    for (size_t i = 0; alive && o.activeInHierarchy() && other && i < o.components().size(); ++i) {
+        Component& c = *o.components()[i];
         try {
             call(c);
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             Log::Exception(std::string(hook) + " of \"" + c.name() + "\": " + e.what());
         } catch (...) {
             Log::Exception(std::string(hook) + " of \"" + c.name() + "\": unknown exception");
@@ -187,11 +186,11 @@ template <class Call> void DeliverTo(Object &o, const char *hook, const Ref<Coll
 
 } // namespace
 
-void ContactTracker::DeliverSide(Phase phase, Collider &self, Collider &other, bool trigger,
-                                 const Snapshot &s, bool selfIsA) {
+void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger,
+                                 const Snapshot& s, bool selfIsA) {
     Ref<Collider> otherAlive(other), selfAlive(self);
-    Object *targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody *rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+    Object* targets[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
         targets[1] = &rb->gameObject();
     Ref<Object> second(targets[1]);
 
@@ -207,8 +206,8 @@ void ContactTracker::DeliverSide(Phase phase, Collider &self, Collider &other, b
         for (int i = 0; i < s.pointCount; ++i)
             col.points[size_t(i)] = {s.points[i], s.separations[i]};
     }
-    const char *hook = HookName(trigger, int(phase));
-    auto call = [&](Component &c) {
+    const char* hook = HookName(trigger, int(phase));
+    auto call = [&](Component& c) {
         if (trigger) {
             if (phase == Phase::Enter)
                 c.OnTriggerEnter(other);
@@ -226,14 +225,14 @@ void ContactTracker::DeliverSide(Phase phase, Collider &self, Collider &other, b
         }
     };
     DeliverTo(*targets[0], hook, otherAlive, call);
-    if (Object *o = second.get(); o && selfAlive)
+    if (Object* o = second.get(); o && selfAlive)
         DeliverTo(*o, hook, otherAlive, call);
 }
 
 // ---- record table ------------------------------------------------------------------------------
 
 namespace {
-size_t HashOf(const b2Contact *p) {
+size_t HashOf(const b2Contact* p) {
     uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(p));
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
@@ -242,7 +241,7 @@ size_t HashOf(const b2Contact *p) {
 }
 } // namespace
 
-int ContactTracker::Find(b2Contact *key) const {
+int ContactTracker::Find(b2Contact* key) const {
     if (slots_.empty())
         return -1;
     size_t mask = slots_.size() - 1;
@@ -254,7 +253,7 @@ int ContactTracker::Find(b2Contact *key) const {
     }
 }
 
-void ContactTracker::Insert(b2Contact *key, int index) {
+void ContactTracker::Insert(b2Contact* key, int index) {
     if ((used_ + 1) * 2 > slots_.size())
         Grow();
     size_t mask = slots_.size() - 1;
@@ -266,7 +265,7 @@ void ContactTracker::Insert(b2Contact *key, int index) {
     slots_[i] = {key, index};
 }
 
-void ContactTracker::SetIndex(b2Contact *key, int index) {
+void ContactTracker::SetIndex(b2Contact* key, int index) {
     size_t mask = slots_.size() - 1;
     for (size_t i = HashOf(key) & mask; slots_[i].key; i = (i + 1) & mask)
         if (slots_[i].key == key) {
@@ -275,7 +274,7 @@ void ContactTracker::SetIndex(b2Contact *key, int index) {
         }
 }
 
-void ContactTracker::Erase(b2Contact *key) {
+void ContactTracker::Erase(b2Contact* key) {
     if (slots_.empty())
         return;
     size_t mask = slots_.size() - 1;
@@ -302,7 +301,7 @@ void ContactTracker::Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 512 : old.size() * 2, Slot{});
     used_ = 0;
-    for (const Slot &s : old)
+    for (const Slot& s : old)
         if (s.key)
             Insert(s.key, s.index);
 }

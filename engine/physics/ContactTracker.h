@@ -22,11 +22,11 @@ class ContactTracker {
 public:
     ContactTracker();
     ~ContactTracker();
-    ContactTracker(const ContactTracker &) = delete;
-    ContactTracker &operator=(const ContactTracker &) = delete;
+    ContactTracker(const ContactTracker&) = delete;
+    ContactTracker& operator=(const ContactTracker&) = delete;
 
-    b2ContactListener &listener();
-    b2ContactFilter &filter();
+    b2ContactListener& listener();
+    b2ContactFilter& filter();
 
     // Marks the start of a fixed step: pairs that begin in it get Enter but no Stay.
     void BeginStep() { ++step_; }
@@ -49,13 +49,13 @@ private:
     };
     struct Event {
         bool begin = false;
-        b2Contact *contact = nullptr; // a key only: an ended contact is already freed
+        b2Contact* contact = nullptr; // a key only: an ended contact is already freed
         Ref<Collider> a, b;
         bool trigger = false;
         Snapshot snapshot;
     };
     struct Record {
-        b2Contact *contact = nullptr;
+        b2Contact* contact = nullptr;
         uint32_t serial = 0;
         Ref<Collider> a, b;
         bool trigger = false;
@@ -63,29 +63,29 @@ private:
         uint64_t beganStep = 0;
     };
     struct Slot {
-        b2Contact *key = nullptr;
+        b2Contact* key = nullptr;
         int index = -1;
     };
     struct Pending {
-        b2Contact *contact;
+        b2Contact* contact;
         uint32_t serial;
     };
     enum class Phase { Enter, Stay, Exit };
 
-    void Begin(const Event &e, bool dispatch);
-    void End(const Event &e, bool dispatch);
-    void DeliverPair(Phase phase, Collider &a, Collider &b, bool trigger, const Snapshot &s);
-    static void DeliverSide(Phase phase, Collider &self, Collider &other, bool trigger, const Snapshot &s,
+    void Begin(const Event& e, bool dispatch);
+    void End(const Event& e, bool dispatch);
+    void DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s);
+    static void DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger, const Snapshot& s,
                             bool selfIsA);
-    static Snapshot Capture(b2Contact &contact, bool trigger);
-    static Collider *ColliderOf(b2Fixture *f);
-    static bool ShouldCollide(b2Fixture *a, b2Fixture *b);
+    static Snapshot Capture(b2Contact& contact, bool trigger);
+    static Collider* ColliderOf(b2Fixture* f);
+    static bool ShouldCollide(b2Fixture* a, b2Fixture* b);
 
     // Record lookup by contact: open addressing over slots_, indexes into records_.
-    int Find(b2Contact *key) const;
-    void Insert(b2Contact *key, int index);
-    void Erase(b2Contact *key);
-    void SetIndex(b2Contact *key, int index);
+    int Find(b2Contact* key) const;
+    void Insert(b2Contact* key, int index);
+    void Erase(b2Contact* key);
+    void SetIndex(b2Contact* key, int index);
     void RemoveAt(int index);
     void Grow();
 

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr const char *kFile = "layers.json";
+constexpr const char* kFile = "layers.json";
 
 struct Table {
     std::array<std::string, Layers::kCount> names;
@@ -25,7 +25,7 @@ struct Table {
     }
 };
 
-Table &TableData() {
+Table& TableData() {
     static Table t = [] {
         Table x;
         x.Reset();
@@ -34,8 +34,8 @@ Table &TableData() {
     return t;
 }
 
-Table &Loaded() {
-    Table &t = TableData();
+Table& Loaded() {
+    Table& t = TableData();
     if (!t.loaded)
         Layers::Reload(); // sets loaded, whatever the outcome
     return t;
@@ -45,14 +45,14 @@ bool InRange(int layer) {
     return layer >= 0 && layer < Layers::kCount;
 }
 
-int FindName(const Table &t, std::string_view name) {
+int FindName(const Table& t, std::string_view name) {
     for (int i = 0; i < Layers::kCount; ++i)
         if (!t.names[size_t(i)].empty() && t.names[size_t(i)] == name)
             return i;
     return -1;
 }
 
-void SetIgnored(Table &t, int a, int b, bool ignore) {
+void SetIgnored(Table& t, int a, int b, bool ignore) {
     auto apply = [&](int x, int y) {
         uint32_t bit = 1u << unsigned(y);
         t.masks[size_t(x)] = ignore ? (t.masks[size_t(x)] & ~bit) : (t.masks[size_t(x)] | bit);
@@ -62,13 +62,13 @@ void SetIgnored(Table &t, int a, int b, bool ignore) {
 }
 
 // Each reader logs its own faults with the source and entry and returns false on any of them.
-bool ReadNames(Table &t, const nlohmann::json &layers, std::string_view source) {
+bool ReadNames(Table& t, const nlohmann::json& layers, std::string_view source) {
     if (!layers.is_object()) {
         Log::Error(std::string(source) + ": \"layers\" must be an object of number → name");
         return false;
     }
     bool ok = true;
-    for (auto &[key, value] : layers.items()) {
+    for (auto& [key, value] : layers.items()) {
         int layer = -1;
         auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), layer);
         std::string where = std::string(source) + ": \"layers\" entry \"" + key + "\"";
@@ -89,14 +89,14 @@ bool ReadNames(Table &t, const nlohmann::json &layers, std::string_view source) 
     return ok;
 }
 
-bool ReadIgnored(Table &t, const nlohmann::json &ignore, std::string_view source) {
+bool ReadIgnored(Table& t, const nlohmann::json& ignore, std::string_view source) {
     if (!ignore.is_array()) {
         Log::Error(std::string(source) + ": \"ignore\" must be an array of [layer, layer] pairs");
         return false;
     }
     bool ok = true;
     for (size_t i = 0; i < ignore.size(); ++i) {
-        const auto &pair = ignore[i];
+        const auto& pair = ignore[i];
         std::string where = std::string(source) + ": \"ignore\"[" + std::to_string(i) + "]";
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
             Log::Error(where + ": expected two layer names, got " + pair.dump());
@@ -120,7 +120,7 @@ int Layers::NameToLayer(std::string_view name) {
     return FindName(Loaded(), name);
 }
 
-const std::string &Layers::LayerToName(int layer) {
+const std::string& Layers::LayerToName(int layer) {
     static const std::string none;
     return InRange(layer) ? Loaded().names[size_t(layer)] : none;
 }
@@ -155,13 +155,13 @@ void Layers::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool Layers::Load(std::string_view text, std::string_view source) {
-    Table &t = TableData();
+    Table& t = TableData();
     t.Reset();
     t.loaded = true;
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error &e) {
+    } catch (const nlohmann::json::parse_error& e) {
         Log::Error(std::string(source) + ": not valid JSON: " + e.what());
         return false;
     }
@@ -180,7 +180,7 @@ bool Layers::Load(std::string_view text, std::string_view source) {
 bool Layers::Reload() {
     std::string text;
     if (!Assets::Read(kFile, text)) {
-        Table &t = TableData();
+        Table& t = TableData();
         t.Reset();
         t.loaded = true;
         Log::Error(std::string("assets/") + kFile + ": missing or unreadable; using the default layer only");

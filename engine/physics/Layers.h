@@ -21,7 +21,7 @@ public:
     // The layer number of a name, or -1 for a name no layer has.
     static int NameToLayer(std::string_view name);
     // The name of a layer, or "" for an unnamed or out-of-range layer.
-    static const std::string &LayerToName(int layer);
+    static const std::string& LayerToName(int layer);
     // Bits of the named layers; an unknown name is logged and adds nothing.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
 

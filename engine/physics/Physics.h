@@ -18,9 +18,9 @@ class PhysicsWorld;
 class Physics {
 public:
     // World::Current()'s physics (made on first use), or null when there is no world.
-    static PhysicsWorld *Current();
+    static PhysicsWorld* Current();
 
-    static int OverlapArea(Vec2 min, Vec2 max, uint32_t layerMask, std::span<Collider *> out,
+    static int OverlapArea(Vec2 min, Vec2 max, uint32_t layerMask, std::span<Collider*> out,
                            QueryTriggers triggers = QueryTriggers::Include);
     static std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction,
                                              float distance = std::numeric_limits<float>::infinity(),

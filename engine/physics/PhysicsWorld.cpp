@@ -34,7 +34,7 @@ bool Same(float a, float b) {
 b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};
 }
-Vec2 FromB2(const b2Vec2 &v) {
+Vec2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
@@ -49,8 +49,8 @@ b2BodyType ToB2(BodyType t) {
     }
 }
 
-std::string Where(const Component &c) {
-    const TypeInfo *info = c.typeInfo();
+std::string Where(const Component& c) {
+    const TypeInfo* info = c.typeInfo();
     return "object \"" + c.gameObject().path() + "\" " + (info ? info->name : std::string("component"));
 }
 
@@ -61,7 +61,7 @@ std::string Num(float v) {
 }
 
 // The value when it is finite and at least min; else the fallback, with a line naming the field.
-float Checked(float v, float min, float fallback, const Component &c, const char *field, bool report) {
+float Checked(float v, float min, float fallback, const Component& c, const char* field, bool report) {
     if (std::isfinite(v) && v >= min)
         return v;
     if (report)
@@ -72,7 +72,7 @@ float Checked(float v, float min, float fallback, const Component &c, const char
 }
 
 // An object's world position and rotation; false (frame untouched) when they are not finite.
-bool ReadFrame(const Object &o, Frame &f, bool report = true) {
+bool ReadFrame(const Object& o, Frame& f, bool report = true) {
     Vec3 p = o.transform().position();
     float angle = o.transform().rotation() * kDegToRad;
     if (!Finite(p.xy()) || !std::isfinite(angle)) {
@@ -86,16 +86,16 @@ bool ReadFrame(const Object &o, Frame &f, bool report = true) {
     return true;
 }
 
-Vec2 ToFrame(const Frame &f, Vec2 p) {
+Vec2 ToFrame(const Frame& f, Vec2 p) {
     Vec2 d = p - f.origin;
     float c = std::cos(f.angle), s = std::sin(f.angle);
     return {c * d.x + s * d.y, -s * d.x + c * d.y};
 }
 
-bool Usable(const ColliderShape &s) {
+bool Usable(const ColliderShape& s) {
     if (s.kind == ColliderShape::Kind::Circle)
         return Finite(s.points[0]) && std::isfinite(s.radius) && s.radius >= kMinExtent * 0.5f;
-    for (const Vec2 &p : s.points)
+    for (const Vec2& p : s.points)
         if (!Finite(p))
             return false;
     Vec2 e1 = s.points[1] - s.points[0], e2 = s.points[3] - s.points[0];
@@ -103,23 +103,23 @@ bool Usable(const ColliderShape &s) {
     return e1.Length() >= kMinExtent && e2.Length() >= kMinExtent && area >= kMinExtent * kMinExtent;
 }
 
-void SetPolygon(b2PolygonShape &poly, const ColliderShape &s) {
+void SetPolygon(b2PolygonShape& poly, const ColliderShape& s) {
     b2Vec2 pts[4];
     for (int i = 0; i < 4; ++i)
         pts[i] = ToB2(s.points[i]);
     poly.Set(pts, 4);
 }
 
-void SetCircle(b2CircleShape &circle, const ColliderShape &s) {
+void SetCircle(b2CircleShape& circle, const ColliderShape& s) {
     circle.m_p = ToB2(s.points[0]);
     circle.m_radius = s.radius;
 }
 
-Collider *ColliderOf(b2Fixture *f) {
-    return reinterpret_cast<Collider *>(f->GetUserData().pointer);
+Collider* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
 
-int CheckedLayer(const Collider &c) {
+int CheckedLayer(const Collider& c) {
     int layer = c.gameObject().layer;
     if (layer >= 0 && layer < Layers::kCount)
         return layer;
@@ -131,7 +131,7 @@ int CheckedLayer(const Collider &c) {
 
 } // namespace
 
-template <class T> void PhysicsWorld::Unlist(std::vector<T *> &list, T &item) {
+template <class T> void PhysicsWorld::Unlist(std::vector<T*>& list, T& item) {
     int i = item.liveIndex_;
     if (i < 0)
         return;
@@ -141,7 +141,7 @@ template <class T> void PhysicsWorld::Unlist(std::vector<T *> &list, T &item) {
     item.liveIndex_ = -1;
 }
 
-PhysicsWorld::PhysicsWorld(World &world)
+PhysicsWorld::PhysicsWorld(World& world)
     : world_(world), b2_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       contacts_(std::make_unique<ContactTracker>()) {
     b2_->SetContactListener(&contacts_->listener());
@@ -155,13 +155,13 @@ PhysicsWorld::PhysicsWorld(World &world)
 PhysicsWorld::~PhysicsWorld() {
     world_.RemoveHook(hook_);
     // the world removes its objects first; whatever is left only forgets its Box2D parts
-    for (Collider *c : colliders_) {
+    for (Collider* c : colliders_) {
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
         c->liveIndex_ = -1;
     }
-    for (Rigidbody *rb : bodies_) {
+    for (Rigidbody* rb : bodies_) {
         rb->body_ = nullptr;
         rb->liveIndex_ = -1;
     }
@@ -183,6 +183,13 @@ int PhysicsWorld::bodyCount() const {
     return b2_->GetBodyCount();
 }
 
+int PhysicsWorld::awakeBodyCount() const {
+    int n = 0;
+    for (const Rigidbody* rb : bodies_)
+        n += rb->body_->IsAwake() && rb->body_->GetType() != b2_staticBody;
+    return n;
+}
+
 // ---- the fixed step ------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
@@ -200,7 +207,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::SyncBodies(float dt) {
     // a settings change may end contacts, whose callbacks may change the list: re-read it each time
     for (size_t i = 0; i < bodies_.size();) {
-        Rigidbody *rb = bodies_[i];
+        Rigidbody* rb = bodies_[i];
         if (!(rb->current() == rb->applied_))
             ApplySettings(*rb, false);
         if (i < bodies_.size() && bodies_[i] == rb) {
@@ -210,8 +217,8 @@ void PhysicsWorld::SyncBodies(float dt) {
     }
 }
 
-void PhysicsWorld::SyncBody(Rigidbody &rb, float dt) {
-    b2Body &b = *rb.body_;
+void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
+    b2Body& b = *rb.body_;
     if (rb.transform().version() != rb.syncedVersion_) {
         Frame f;
         if (ReadFrame(rb.gameObject(), f)) {
@@ -230,7 +237,7 @@ void PhysicsWorld::SyncBody(Rigidbody &rb, float dt) {
 
 void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < colliders_.size();) {
-        Collider *c = colliders_[i];
+        Collider* c = colliders_[i];
         bool moved = c->transform().version() != c->syncedVersion_;
         if (c->isTrigger != c->built_.isTrigger || (moved && OwnerOf(*c) != c->rigidbody_)) {
             Reattach(*c); // a new sensor flag or a new body means a new fixture
@@ -246,8 +253,8 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody *rb : bodies_) {
-        b2Body &b = *rb->body_;
+    for (Rigidbody* rb : bodies_) {
+        b2Body& b = *rb->body_;
         if (rb->moving_) {
             b.SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
             rb->moving_ = false;
@@ -258,7 +265,7 @@ void PhysicsWorld::WriteBack() {
         float angle = b.GetAngle();
         if (p == rb->writtenPosition_ && angle == rb->writtenAngle_)
             continue;
-        Transform &t = rb->transform();
+        Transform& t = rb->transform();
         t.SetPosition({p.x, p.y, t.position().z});
         if (angle != rb->writtenAngle_)
             t.SetRotation(angle / kDegToRad);
@@ -266,14 +273,14 @@ void PhysicsWorld::WriteBack() {
         rb->writtenAngle_ = angle;
         // the move is the body's own, not a teleport: neither it nor its colliders resync
         rb->syncedVersion_ = t.version();
-        for (b2Fixture *f = b.GetFixtureList(); f; f = f->GetNext()) {
-            Collider *c = ColliderOf(f);
+        for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+            Collider* c = ColliderOf(f);
             c->syncedVersion_ = c->transform().version();
         }
     }
 }
 
-void PhysicsWorld::MarkSynced(Rigidbody &rb) {
+void PhysicsWorld::MarkSynced(Rigidbody& rb) {
     rb.syncedVersion_ = rb.transform().version();
     rb.writtenPosition_ = FromB2(rb.body_->GetPosition());
     rb.writtenAngle_ = rb.body_->GetAngle();
@@ -281,7 +288,7 @@ void PhysicsWorld::MarkSynced(Rigidbody &rb) {
 
 // ---- bodies --------------------------------------------------------------------------------------
 
-b2Body &PhysicsWorld::EnsureBody(Rigidbody &rb) {
+b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
     if (rb.body_)
         return *rb.body_;
     Frame f;
@@ -301,11 +308,11 @@ b2Body &PhysicsWorld::EnsureBody(Rigidbody &rb) {
     return *rb.body_;
 }
 
-void PhysicsWorld::ApplySettings(Rigidbody &rb, bool first) {
+void PhysicsWorld::ApplySettings(Rigidbody& rb, bool first) {
     Rigidbody::Settings s = rb.current();
-    const Rigidbody::Settings &was = rb.applied_;
+    const Rigidbody::Settings& was = rb.applied_;
     auto report = [&](float now, float before) { return first || !Same(now, before); };
-    b2Body &b = *rb.body_;
+    b2Body& b = *rb.body_;
     b.SetType(ToB2(s.bodyType)); // a new type ends the body's contacts (flushed below)
     float gravityScale = s.gravityScale;
     if (!std::isfinite(gravityScale)) {
@@ -326,8 +333,8 @@ void PhysicsWorld::ApplySettings(Rigidbody &rb, bool first) {
     contacts_->Flush(true);
 }
 
-void PhysicsWorld::UpdateMass(Rigidbody &rb) {
-    b2Body &b = *rb.body_;
+void PhysicsWorld::UpdateMass(Rigidbody& rb) {
+    b2Body& b = *rb.body_;
     if (b.GetType() != b2_dynamicBody)
         return;
     b.ResetMassData();
@@ -349,39 +356,39 @@ void PhysicsWorld::UpdateMass(Rigidbody &rb) {
     b.SetMassData(&md);
 }
 
-void PhysicsWorld::EnableBody(Rigidbody &rb) {
-    b2Body &b = EnsureBody(rb);
+void PhysicsWorld::EnableBody(Rigidbody& rb) {
+    b2Body& b = EnsureBody(rb);
     if (!b.IsEnabled())
         b.SetEnabled(true);
     // colliders below that belonged to a static body or a farther body now move with this one
-    std::vector<Collider *> below;
+    std::vector<Collider*> below;
     rb.gameObject().GetComponentsInChildren(below);
     std::vector<Ref<Collider>> moving;
-    for (Collider *c : below)
+    for (Collider* c : below)
         if (c->fixture_ && c->rigidbody_ != &rb && OwnerOf(*c) == &rb)
             moving.emplace_back(*c);
-    for (auto &ref : moving)
-        if (Collider *c = ref.get())
+    for (auto& ref : moving)
+        if (Collider* c = ref.get())
             Reattach(*c);
 }
 
-void PhysicsWorld::DisableBody(Rigidbody &rb) {
+void PhysicsWorld::DisableBody(Rigidbody& rb) {
     if (!rb.body_ || !rb.body_->IsEnabled())
         return;
     rb.body_->SetEnabled(false); // ends the body's contacts
     contacts_->Flush(true);
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody &rb, bool dispatch) {
+void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
     if (!rb.body_)
         return;
     Ref<Rigidbody> alive(rb);
     rb.removing_ = true;
     std::vector<Ref<Collider>> attached;
-    for (b2Fixture *f = rb.body_->GetFixtureList(); f; f = f->GetNext())
+    for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext())
         attached.emplace_back(*ColliderOf(f));
-    for (auto &ref : attached)
-        if (Collider *c = ref.get())
+    for (auto& ref : attached)
+        if (Collider* c = ref.get())
             DetachCollider(*c, dispatch);
     if (!alive || !rb.body_)
         return; // a callback removed it meanwhile
@@ -391,26 +398,26 @@ void PhysicsWorld::RemoveBody(Rigidbody &rb, bool dispatch) {
     if (!dispatch)
         return;
     // its colliders go on with the next body up the hierarchy, or a static body of their own
-    for (auto &ref : attached)
-        if (Collider *c = ref.get(); c && !c->fixture_ && c->isActiveAndEnabled())
+    for (auto& ref : attached)
+        if (Collider* c = ref.get(); c && !c->fixture_ && c->isActiveAndEnabled())
             AttachCollider(*c);
 }
 
 // ---- colliders -----------------------------------------------------------------------------------
 
-Rigidbody *PhysicsWorld::OwnerOf(const Collider &c) {
-    for (const Object *o = &c.gameObject(); o; o = o->transform().parent())
-        for (auto &comp : o->components())
-            if (auto *rb = dynamic_cast<Rigidbody *>(comp.get()); rb && !rb->removing_)
+Rigidbody* PhysicsWorld::OwnerOf(const Collider& c) {
+    for (const Object* o = &c.gameObject(); o; o = o->transform().parent())
+        for (auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->removing_)
                 return rb;
     return nullptr;
 }
 
-void PhysicsWorld::AttachCollider(Collider &c) {
+void PhysicsWorld::AttachCollider(Collider& c) {
     if (c.fixture_)
         return;
-    Rigidbody *rb = OwnerOf(c);
-    b2Body *body = nullptr;
+    Rigidbody* rb = OwnerOf(c);
+    b2Body* body = nullptr;
     if (rb) {
         body = &EnsureBody(*rb);
     } else {
@@ -432,7 +439,7 @@ void PhysicsWorld::AttachCollider(Collider &c) {
     colliders_.push_back(&c);
 }
 
-void PhysicsWorld::DetachCollider(Collider &c, bool dispatch) {
+void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
     if (!c.fixture_)
         return;
     c.fixture_->GetBody()->DestroyFixture(c.fixture_); // ends its contacts
@@ -450,7 +457,7 @@ void PhysicsWorld::DetachCollider(Collider &c, bool dispatch) {
         c.rigidbody_ = nullptr;
 }
 
-void PhysicsWorld::Reattach(Collider &c) {
+void PhysicsWorld::Reattach(Collider& c) {
     Ref<Collider> alive(c);
     DetachCollider(c, true);
     if (alive && !c.fixture_ && c.isActiveAndEnabled())
@@ -458,11 +465,11 @@ void PhysicsWorld::Reattach(Collider &c) {
 }
 
 // The collider's outline in its body's frame (its object's, for a collider of a static object).
-ColliderShape PhysicsWorld::BuildShape(Collider &c) {
+ColliderShape PhysicsWorld::BuildShape(Collider& c) {
     c.built_.offset = c.offset;
     c.built_.size = c.shapeSize();
     ColliderShape world = c.WorldShape();
-    const Object &frameObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
+    const Object& frameObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
     Frame f;
     if (!ReadFrame(frameObject, f, false))
         f = {}; // the body reports it
@@ -482,7 +489,7 @@ ColliderShape PhysicsWorld::BuildShape(Collider &c) {
     }
     c.built_.badShape = !usable;
     ColliderShape local = world;
-    for (Vec2 &p : local.points)
+    for (Vec2& p : local.points)
         p = ToFrame(f, p);
     if (local.kind == ColliderShape::Kind::Circle)
         for (int i = 1; i < 4; ++i)
@@ -490,7 +497,7 @@ ColliderShape PhysicsWorld::BuildShape(Collider &c) {
     return local;
 }
 
-void PhysicsWorld::CreateFixture(Collider &c, b2Body &body) {
+void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
     ColliderShape shape = BuildShape(c);
     b2PolygonShape poly;
     b2CircleShape circle;
@@ -502,7 +509,7 @@ void PhysicsWorld::CreateFixture(Collider &c, b2Body &body) {
         SetPolygon(poly, shape);
         def.shape = &poly;
     }
-    Collider::Built &b = c.built_;
+    Collider::Built& b = c.built_;
     b.shape = shape;
     b.isTrigger = c.isTrigger;
     b.friction = c.friction;
@@ -518,18 +525,18 @@ void PhysicsWorld::CreateFixture(Collider &c, b2Body &body) {
     c.fixture_ = body.CreateFixture(&def);
 }
 
-void PhysicsWorld::RefreshCollider(Collider &c) {
-    b2Body &body = *c.fixture_->GetBody();
+void PhysicsWorld::RefreshCollider(Collider& c) {
+    b2Body& body = *c.fixture_->GetBody();
     Frame f;
     if (c.ownBody_ && ReadFrame(c.gameObject(), f))
         body.SetTransform(ToB2(f.origin), f.angle);
     ColliderShape shape = BuildShape(c);
     if (!(shape == c.built_.shape)) {
-        b2Shape &s = *c.fixture_->GetShape();
+        b2Shape& s = *c.fixture_->GetShape();
         if (s.GetType() == b2Shape::e_circle)
-            SetCircle(static_cast<b2CircleShape &>(s), shape);
+            SetCircle(static_cast<b2CircleShape&>(s), shape);
         else
-            SetPolygon(static_cast<b2PolygonShape &>(s), shape);
+            SetPolygon(static_cast<b2PolygonShape&>(s), shape);
         c.built_.shape = shape;
         body.SetTransform(body.GetPosition(), body.GetAngle()); // refits the broad-phase boxes
         if (c.rigidbody_) {
@@ -540,9 +547,9 @@ void PhysicsWorld::RefreshCollider(Collider &c) {
     c.syncedVersion_ = c.transform().version();
 }
 
-void PhysicsWorld::ApplyColliderFields(Collider &c) {
-    Collider::Built &b = c.built_;
-    b2Fixture &fixture = *c.fixture_;
+void PhysicsWorld::ApplyColliderFields(Collider& c) {
+    Collider::Built& b = c.built_;
+    b2Fixture& fixture = *c.fixture_;
     if (c.gameObject().layer != b.rawLayer) {
         b.rawLayer = c.gameObject().layer;
         int layer = CheckedLayer(c);
@@ -550,7 +557,7 @@ void PhysicsWorld::ApplyColliderFields(Collider &c) {
             b.layer = layer;
             fixture.Refilter(); // pairs the matrix now forbids end in the next step
             // and pairs it now allows are looked for at once, as for a moved body
-            b2Body &body = *fixture.GetBody();
+            b2Body& body = *fixture.GetBody();
             body.SetTransform(body.GetPosition(), body.GetAngle());
         }
     }
@@ -561,7 +568,7 @@ void PhysicsWorld::ApplyColliderFields(Collider &c) {
         b.friction = c.friction;
         b.bounciness = c.bounciness;
         // contacts mix the two materials when they are made: touching ones mix again
-        for (b2ContactEdge *e = fixture.GetBody()->GetContactList(); e; e = e->next)
+        for (b2ContactEdge* e = fixture.GetBody()->GetContactList(); e; e = e->next)
             if (e->contact->GetFixtureA() == &fixture || e->contact->GetFixtureB() == &fixture) {
                 e->contact->ResetFriction();
                 e->contact->ResetRestitution();

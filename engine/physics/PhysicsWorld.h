@@ -33,7 +33,7 @@ class Rigidbody;
 
 class PhysicsWorld : public Service {
 public:
-    explicit PhysicsWorld(World &world);
+    explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
     Vec2 gravity() const;
@@ -44,7 +44,7 @@ public:
 
     // Colliders whose shapes overlap the box [min, max] (touching counts), on layers in layerMask;
     // writes at most out.size() of them and returns how many it wrote.
-    int OverlapArea(Vec2 min, Vec2 max, uint32_t layerMask, std::span<Collider *> out,
+    int OverlapArea(Vec2 min, Vec2 max, uint32_t layerMask, std::span<Collider*> out,
                     QueryTriggers triggers = QueryTriggers::Include) const;
     // The closest collider on layers in layerMask along the ray, within distance metres. Shapes that
     // contain the origin are not hit.
@@ -54,38 +54,40 @@ public:
     // Touching collider pairs now.
     int contactCount() const;
     int bodyCount() const;
+    // Dynamic and kinematic bodies that are not sleeping.
+    int awakeBodyCount() const;
 
 private:
     friend class Collider;
     friend class Rigidbody;
 
-    void AttachCollider(Collider &c);
-    void DetachCollider(Collider &c, bool dispatch);
-    void EnableBody(Rigidbody &rb);
-    void DisableBody(Rigidbody &rb);
-    void RemoveBody(Rigidbody &rb, bool dispatch);
-    b2Body &EnsureBody(Rigidbody &rb);
+    void AttachCollider(Collider& c);
+    void DetachCollider(Collider& c, bool dispatch);
+    void EnableBody(Rigidbody& rb);
+    void DisableBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb, bool dispatch);
+    b2Body& EnsureBody(Rigidbody& rb);
 
-    void Reattach(Collider &c);
+    void Reattach(Collider& c);
     void SyncBodies(float dt);
-    void SyncBody(Rigidbody &rb, float dt);
+    void SyncBody(Rigidbody& rb, float dt);
     void SyncColliders();
     void WriteBack();
-    void ApplySettings(Rigidbody &rb, bool first);
-    void UpdateMass(Rigidbody &rb);
-    void RefreshCollider(Collider &c);
-    void ApplyColliderFields(Collider &c);
-    ColliderShape BuildShape(Collider &c);
-    void CreateFixture(Collider &c, b2Body &body);
-    void MarkSynced(Rigidbody &rb);
-    static Rigidbody *OwnerOf(const Collider &c);
-    template <class T> static void Unlist(std::vector<T *> &list, T &item);
+    void ApplySettings(Rigidbody& rb, bool first);
+    void UpdateMass(Rigidbody& rb);
+    void RefreshCollider(Collider& c);
+    void ApplyColliderFields(Collider& c);
+    ColliderShape BuildShape(Collider& c);
+    void CreateFixture(Collider& c, b2Body& body);
+    void MarkSynced(Rigidbody& rb);
+    static Rigidbody* OwnerOf(const Collider& c);
+    template <class T> static void Unlist(std::vector<T*>& list, T& item);
 
-    World &world_;
+    World& world_;
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<ContactTracker> contacts_;
-    std::vector<Rigidbody *> bodies_;
-    std::vector<Collider *> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
     int hook_ = 0;
 };
 

@@ -18,11 +18,11 @@ constexpr float kTouching = 1e-4f;
 // Longest ray: an infinite distance means "anything in the level".
 constexpr float kMaxRay = 1e5f;
 
-Collider &ColliderOf(b2Fixture *f) {
-    return *reinterpret_cast<Collider *>(f->GetUserData().pointer);
+Collider& ColliderOf(b2Fixture* f) {
+    return *reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
 
-bool Accepts(b2Fixture *f, uint32_t layerMask, QueryTriggers triggers) {
+bool Accepts(b2Fixture* f, uint32_t layerMask, QueryTriggers triggers) {
     if (triggers == QueryTriggers::Ignore && f->IsSensor())
         return false;
     int layer = ColliderOf(f).gameObject().layer;
@@ -31,7 +31,7 @@ bool Accepts(b2Fixture *f, uint32_t layerMask, QueryTriggers triggers) {
 
 class AreaQuery : public b2QueryCallback {
 public:
-    AreaQuery(Vec2 min, Vec2 max, uint32_t mask, QueryTriggers triggers, std::span<Collider *> out)
+    AreaQuery(Vec2 min, Vec2 max, uint32_t mask, QueryTriggers triggers, std::span<Collider*> out)
         : mask_(mask), triggers_(triggers), out_(out) {
         corners_[0] = {min.x, min.y};
         corners_[1] = {max.x, min.y};
@@ -43,10 +43,10 @@ public:
         aabb_.lowerBound = corners_[0];
         aabb_.upperBound = corners_[2];
     }
-    const b2AABB &aabb() const { return aabb_; }
+    const b2AABB& aabb() const { return aabb_; }
     int count() const { return count_; }
 
-    bool ReportFixture(b2Fixture *f) override {
+    bool ReportFixture(b2Fixture* f) override {
         if (!Accepts(f, mask_, triggers_) || !Overlaps(*f))
             return true;
         out_[size_t(count_++)] = &ColliderOf(f);
@@ -55,7 +55,7 @@ public:
 
 private:
     // The broad phase only knows fattened boxes: the shapes themselves decide.
-    bool Overlaps(b2Fixture &f) const {
+    bool Overlaps(b2Fixture& f) const {
         b2DistanceInput in;
         in.proxyA = area_;
         in.proxyB.Set(f.GetShape(), 0);
@@ -76,7 +76,7 @@ private:
     b2AABB aabb_;
     uint32_t mask_;
     QueryTriggers triggers_;
-    std::span<Collider *> out_;
+    std::span<Collider*> out_;
     int count_ = 0;
 };
 
@@ -85,7 +85,7 @@ public:
     ClosestRay(uint32_t mask, QueryTriggers triggers) : mask_(mask), triggers_(triggers) {}
     std::optional<RaycastHit> hit;
 
-    float ReportFixture(b2Fixture *f, const b2Vec2 &point, const b2Vec2 &normal, float fraction) override {
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         if (!Accepts(f, mask_, triggers_))
             return -1; // ignore it and go on
         hit = RaycastHit{&ColliderOf(f), {point.x, point.y}, {normal.x, normal.y}, 0, fraction};
@@ -103,7 +103,7 @@ bool Finite(Vec2 v) {
 
 } // namespace
 
-int PhysicsWorld::OverlapArea(Vec2 a, Vec2 b, uint32_t layerMask, std::span<Collider *> out,
+int PhysicsWorld::OverlapArea(Vec2 a, Vec2 b, uint32_t layerMask, std::span<Collider*> out,
                               QueryTriggers triggers) const {
     if (out.empty() || !Finite(a) || !Finite(b))
         return 0;

@@ -7,7 +7,7 @@ namespace engine {
 class Collider;
 
 struct RaycastHit {
-    Collider *collider = nullptr;
+    Collider* collider = nullptr;
     Vec2 point;         // where the ray entered the shape, world metres
     Vec2 normal;        // the shape's outward normal there
     float distance = 0; // from the origin, metres

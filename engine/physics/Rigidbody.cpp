@@ -13,13 +13,13 @@
 namespace engine {
 namespace {
 
-constexpr const char *kBodyTypeNames[] = {"Dynamic", "Kinematic", "Static"};
+constexpr const char* kBodyTypeNames[] = {"Dynamic", "Kinematic", "Static"};
 
 bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-void BadValue(const Rigidbody &rb, const char *what) {
+void BadValue(const Rigidbody& rb, const char* what) {
     Log::Error("object \"" + rb.gameObject().path() + "\" Rigidbody: " + what + " must be finite; ignored",
                &rb.gameObject());
 }
@@ -30,7 +30,7 @@ Value FieldCodec<BodyType>::Write(BodyType t) {
     return kBodyTypeNames[int(t)];
 }
 
-bool FieldCodec<BodyType>::Read(const Value &v, BodyType &out, std::string &error) {
+bool FieldCodec<BodyType>::Read(const Value& v, BodyType& out, std::string& error) {
     if (v.IsString()) {
         for (int i = 0; i < 3; ++i)
             if (v.AsString() == kBodyTypeNames[i]) {
@@ -48,7 +48,7 @@ bool FieldCodec<BodyType>::Read(const Value &v, BodyType &out, std::string &erro
     return false;
 }
 
-void Rigidbody::Describe(Fields<Rigidbody> &f) {
+void Rigidbody::Describe(Fields<Rigidbody>& f) {
     f.Public("bodyType", &Rigidbody::bodyType)
         .Public("useAutoMass", &Rigidbody::useAutoMass)
         .Public("mass", &Rigidbody::mass)
@@ -64,7 +64,7 @@ void Rigidbody::Describe(Fields<Rigidbody> &f) {
 Rigidbody::~Rigidbody() {
     // reached with a body only when the world itself goes away: no callbacks then
     if (body_)
-        if (auto *physics = world().FindService<PhysicsWorld>())
+        if (auto* physics = world().FindService<PhysicsWorld>())
             physics->RemoveBody(*this, false);
 }
 
@@ -73,12 +73,12 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (auto *physics = world().FindService<PhysicsWorld>())
+    if (auto* physics = world().FindService<PhysicsWorld>())
         physics->DisableBody(*this);
 }
 
 void Rigidbody::OnDestroy() {
-    if (auto *physics = world().FindService<PhysicsWorld>())
+    if (auto* physics = world().FindService<PhysicsWorld>())
         physics->RemoveBody(*this, true);
 }
 

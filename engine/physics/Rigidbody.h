@@ -33,7 +33,7 @@ public:
     bool freezeRotation = false;
     bool interpolate = false; // stored for the renderer; the simulation ignores it
 
-    static void Describe(Fields<Rigidbody> &f);
+    static void Describe(Fields<Rigidbody>& f);
 
     ~Rigidbody() override;
 
@@ -68,13 +68,13 @@ private:
         bool useAutoMass = false;
         float mass = 0, gravityScale = 0, drag = 0, angularDrag = 0;
         bool freezeRotation = false;
-        bool operator==(const Settings &) const = default;
+        bool operator==(const Settings&) const = default;
     };
     Settings current() const {
         return {bodyType, useAutoMass, mass, gravityScale, drag, angularDrag, freezeRotation};
     }
 
-    b2Body *body_ = nullptr;
+    b2Body* body_ = nullptr;
     Settings applied_;
     uint64_t syncedVersion_ = 0;
     Vec2 writtenPosition_;
@@ -96,7 +96,7 @@ namespace engine {
 template <> struct FieldCodec<BodyType> {
     static constexpr bool kHoldsRefs = false;
     static Value Write(BodyType t);
-    static bool Read(const Value &v, BodyType &out, std::string &error);
+    static bool Read(const Value& v, BodyType& out, std::string& error);
 };
 
 } // namespace engine
