@@ -1,5 +1,8 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -62,6 +65,15 @@ void* ComponentRegistry::Self(Component& c) {
     auto& r = R();
     auto it = r.byType.find(typeid(c));
     return it == r.byType.end() ? nullptr : it->second->cast(&c);
+}
+
+std::string TypeDisplayName(const std::type_info& type) {
+    if (const TypeInfo* info = ComponentRegistry::InfoOf(type)) return info->name;
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
 }
 
 namespace {

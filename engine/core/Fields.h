@@ -340,6 +340,8 @@ struct FieldCodec<S, std::enable_if_t<HasDescribe<S>::value && !std::is_base_of_
 
 // The object itself, or a component's object (defined with Object).
 Object* ObjectOf(EngineObject* e);
+// The registered name of a component type, else a readable form of its C++ name.
+std::string TypeDisplayName(const std::type_info& type);
 template <class T> T* FindComponentOn(Object& o);
 
 template <class T> bool FieldCodec<Ref<T>>::Read(const Value& v, Ref<T>& out, std::string& error) {
@@ -356,7 +358,7 @@ template <class T> bool FieldCodec<Ref<T>>::Read(const Value& v, Ref<T>& out, st
             if (Object* o = ObjectOf(e)) target = FindComponentOn<T>(*o);
     }
     if (!target) {
-        error = std::string("the referenced object has no ") + typeid(T).name();
+        error = "the referenced object has no " + TypeDisplayName(typeid(T));
         return false;
     }
     out.Reset(target);

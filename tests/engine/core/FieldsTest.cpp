@@ -94,6 +94,9 @@ TEST(Fields, ReadAndWriteEveryKindByName) {
     EXPECT_EQ(hero.target.get(), &other);
     ASSERT_TRUE(SetField(hero, "buddy", RefValue::Of(&other), error)) << error; // object → its Hero
     EXPECT_EQ(hero.buddy.get(), &buddy);
+    Object& plain = w.CreateObject("plain");
+    EXPECT_FALSE(SetField(hero, "buddy", RefValue::Of(&plain), error));
+    EXPECT_NE(error.find("the referenced object has no FieldsTestHero"), std::string::npos) << error;
     ASSERT_TRUE(SetField(hero, "tint", "#ff000080", error));
     EXPECT_FLOAT_EQ(hero.tint.r, 1);
     EXPECT_NEAR(hero.tint.a, 128 / 255.0, 1e-6);
