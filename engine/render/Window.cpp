@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::unique_ptr<Window> Window::Open(const WindowDef &def, std::string &error) {
+std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -51,7 +51,7 @@ std::unique_ptr<Window> Window::Open(const WindowDef &def, std::string &error) {
 }
 
 Window::~Window() {
-    for (auto &h : releaseHooks_)
+    for (auto& h : releaseHooks_)
         h.fn();
     releaseHooks_.clear();
     if (renderer_)
@@ -62,6 +62,10 @@ Window::~Window() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+uint32_t Window::id() const {
+    return SDL_GetWindowID(window_);
+}
+
 void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -69,7 +73,7 @@ void Window::PollEvents() {
             closeRequested_ = true;
             if (onClose_)
                 onClose_();
-        } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window_)) {
+        } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == id()) {
             HandleWindowEvent(e);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             SetFullscreen(!fullscreen_);
@@ -79,7 +83,7 @@ void Window::PollEvents() {
     }
 }
 
-void Window::HandleWindowEvent(const SDL_Event &e) {
+void Window::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED: {
@@ -112,7 +116,7 @@ void Window::SetFullscreen(bool on) {
     fullscreen_ = on;
 }
 
-void Window::Present(SDL_Texture *frame) {
+void Window::Present(SDL_Texture* frame) {
     if (frame) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -124,14 +128,14 @@ void Window::Present(SDL_Texture *frame) {
     SDL_RenderPresent(renderer_);
 }
 
-bool Window::SaveScreenshot(const std::string &path) {
-    SDL_Surface *s =
+bool Window::SaveScreenshot(const std::string& path) {
+    SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, logicalWidth_, logicalHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Log::Error("screenshot \"" + path + "\": " + SDL_GetError());
         return false;
     }
-    SDL_Texture *previous = SDL_GetRenderTarget(renderer_);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     // the last frame texture still holds the picture; the window's buffer is undefined after presenting
     if (lastFrame_)
         SDL_SetRenderTarget(renderer_, lastFrame_);
@@ -150,7 +154,7 @@ int Window::AddReleaseHook(std::function<void()> hook) {
 }
 
 void Window::RemoveReleaseHook(int id) {
-    std::erase_if(releaseHooks_, [id](const ReleaseHook &h) { return h.id == id; });
+    std::erase_if(releaseHooks_, [id](const ReleaseHook& h) { return h.id == id; });
 }
 
 } // namespace engine

@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -55,20 +56,20 @@ protected:
             std::filesystem::remove(shotPath_);
     }
 
-    RenderSystem &system() { return world_->GetService<RenderSystem>(); }
+    RenderSystem& system() { return world_->GetService<RenderSystem>(); }
 
-    Camera &AddCamera(Color background) {
-        Object &o = world_->CreateObject("Main Camera");
+    Camera& AddCamera(Color background) {
+        Object& o = world_->CreateObject("Main Camera");
         o.tag = "MainCamera";
-        Camera &c = o.AddComponent<Camera>();
+        Camera& c = o.AddComponent<Camera>();
         c.backgroundColor = background;
         return c;
     }
-    SpriteRenderer &AddSprite(const char *sprite, Vec3 at, Color color, float scale = 1) {
-        Object &o = world_->CreateObject(sprite);
+    SpriteRenderer& AddSprite(const char* sprite, Vec3 at, Color color, float scale = 1) {
+        Object& o = world_->CreateObject(sprite);
         o.transform().SetPosition(at);
         o.transform().SetLocalScale({scale, scale, 1});
-        auto &r = o.AddComponent<SpriteRenderer>();
+        auto& r = o.AddComponent<SpriteRenderer>();
         r.sprite = sprite;
         r.color = color;
         return r;
@@ -81,7 +82,7 @@ protected:
             (std::filesystem::temp_directory_path() / ("brimble-shot-" + std::to_string(::getpid()) + ".png"))
                 .string();
         ASSERT_TRUE(window_->SaveScreenshot(shotPath_));
-        SDL_Surface *loaded = IMG_Load(shotPath_.c_str());
+        SDL_Surface* loaded = IMG_Load(shotPath_.c_str());
         ASSERT_TRUE(loaded) << IMG_GetError();
         shot_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
         SDL_FreeSurface(loaded);
@@ -90,11 +91,11 @@ protected:
     }
     // x, y from the top-left of the screenshot.
     Pixel At(int x, int y) const {
-        uint32_t p = static_cast<const uint32_t *>(shot_->pixels)[y * (shot_->pitch / 4) + x];
+        uint32_t p = static_cast<const uint32_t*>(shot_->pixels)[y * (shot_->pitch / 4) + x];
         return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
     }
     // Where a world point lands in the screenshot.
-    SDL_Point Where(const Camera &cam, Vec3 world) const {
+    SDL_Point Where(const Camera& cam, Vec3 world) const {
         Vec3 s = cam.WorldToScreenPoint(world);
         return {int(s.x), kH - 1 - int(s.y)};
     }
@@ -102,7 +103,7 @@ protected:
     std::unique_ptr<Window> window_;
     std::unique_ptr<World> world_;
     struct FreeSurface {
-        void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     std::unique_ptr<SDL_Surface, FreeSurface> shot_;
     std::optional<ScreenSpec> savedScreen_;
@@ -119,14 +120,14 @@ void ExpectColor(Pixel p, Pixel want, int tolerance = 12) {
 
 TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
     LogCapture log;
-    Camera &cam = AddCamera({0.2f, 0.4f, 0.8f, 1});
+    Camera& cam = AddCamera({0.2f, 0.4f, 0.8f, 1});
     cam.rect = {0, 0.1f, 1, 0.8f}; // bands above and below stay black
     AddSprite("test/square", {2, 1, 0}, {1, 0, 0, 1});
     AddSprite("test/square", {2.5f, 1, 0}, {0, 1, 0, 1}).sortingOrder = -1; // behind the red one
     AddSprite("test/nope", {-3, 3, 0}, {0, 1, 0, 1});
-    Object &label = world_->CreateObject("label");
+    Object& label = world_->CreateObject("label");
     label.transform().SetPosition({-4, -2, 0});
-    auto &text = label.AddComponent<TextMesh>();
+    auto& text = label.AddComponent<TextMesh>();
     text.text = "HH";
     text.fontSize = 2;
     text.color = {1, 1, 0, 1};
@@ -155,7 +156,7 @@ TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
 
 TEST_F(WindowScene, TextPictureIsRemadeOnlyWhenTheTextChanges) {
     AddCamera({0, 0, 0, 1});
-    auto &text = world_->CreateObject("label").AddComponent<TextMesh>();
+    auto& text = world_->CreateObject("label").AddComponent<TextMesh>();
     text.text = "score 10";
     // the cache belongs to the attached system; count its pictures through repeated frames
     for (int i = 0; i < 3; ++i)
@@ -171,7 +172,7 @@ TEST_F(WindowScene, TextPictureIsRemadeOnlyWhenTheTextChanges) {
 }
 
 TEST_F(WindowScene, BloomMakesTheSurroundingsOfBrightPartsBrighter) {
-    Camera &cam = AddCamera({0.05f, 0.05f, 0.05f, 1});
+    Camera& cam = AddCamera({0.05f, 0.05f, 0.05f, 1});
     AddSprite("test/square", {0, 0, 0}, {1, 1, 1, 1});
     SDL_Point near = Where(cam, {0.5f, 0, 0});
     near.x += 4; // a few pixels right of the square's edge
@@ -179,7 +180,7 @@ TEST_F(WindowScene, BloomMakesTheSurroundingsOfBrightPartsBrighter) {
     int plain = At(near.x, near.y).brightness();
     ExpectColor(At(kW / 2, kH / 2), {255, 255, 255});
 
-    auto &bloom = cam.gameObject().AddComponent<BloomEffect>();
+    auto& bloom = cam.gameObject().AddComponent<BloomEffect>();
     bloom.threshold = 0.5f;
     bloom.intensity = 2;
     Shoot();
@@ -198,14 +199,14 @@ TEST_F(WindowScene, BloomMakesTheSurroundingsOfBrightPartsBrighter) {
 }
 
 TEST_F(WindowScene, BlurSmearsAHardEdge) {
-    Camera &cam = AddCamera({0, 0, 0, 1});
+    Camera& cam = AddCamera({0, 0, 0, 1});
     AddSprite("test/square", {-2, 0, 0}, {1, 1, 1, 1}, 4); // covers x −4…0
     SDL_Point edge = Where(cam, {0, 0, 0});
     Shoot();
     EXPECT_GT(At(edge.x - 3, edge.y).brightness(), 240);
     EXPECT_LT(At(edge.x + 3, edge.y).brightness(), 15);
 
-    auto &blur = cam.gameObject().AddComponent<BlurEffect>();
+    auto& blur = cam.gameObject().AddComponent<BlurEffect>();
     blur.strength = 1;
     Shoot();
     int inside = At(edge.x - 3, edge.y).brightness(), outside = At(edge.x + 3, edge.y).brightness();
@@ -216,4 +217,62 @@ TEST_F(WindowScene, BlurSmearsAHardEdge) {
     blur.SetEnabled(false);
     Shoot();
     EXPECT_GT(At(edge.x - 3, edge.y).brightness(), 240);
+}
+
+TEST_F(WindowScene, RoutesEventsTogglesFullScreenAndReportsFocusAndClose) {
+    window_->PollEvents(); // whatever the X server sent at start-up
+    std::vector<SDL_Keycode> passed;
+    std::vector<bool> focus;
+    int closes = 0;
+    window_->SetEventCallback([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN)
+            passed.push_back(e.key.keysym.sym);
+    });
+    window_->SetFocusCallback([&](bool gained) { focus.push_back(gained); });
+    window_->SetCloseCallback([&] { ++closes; });
+    Uint32 id = window_->id();
+    auto key = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    };
+    auto windowEvent = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = id;
+        SDL_PushEvent(&e);
+    };
+    // windows of tests running alongside take the focus at will: start from a known state
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window_->PollEvents();
+    focus.clear();
+    key(SDLK_a);
+    key(SDLK_F11);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    window_->PollEvents();
+    EXPECT_EQ(passed, std::vector<SDL_Keycode>{SDLK_a}); // F11 is the window's own
+    EXPECT_TRUE(window_->fullscreen());
+    // the X server may add real focus changes of its own: check what was pushed got through, as changes
+    auto consistent = [&] {
+        for (size_t i = 1; i < focus.size(); ++i)
+            if (focus[i] == focus[i - 1])
+                return false;
+        return !focus.empty() && focus.back() == window_->hasFocus();
+    };
+    ASSERT_FALSE(focus.empty());
+    EXPECT_FALSE(focus.front());
+    EXPECT_TRUE(consistent());
+    EXPECT_FALSE(window_->closeRequested());
+
+    key(SDLK_F11);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    window_->PollEvents();
+    EXPECT_FALSE(window_->fullscreen());
+    EXPECT_NE(std::find(focus.begin() + 1, focus.end(), true), focus.end());
+    EXPECT_TRUE(consistent());
+    EXPECT_TRUE(window_->closeRequested());
+    EXPECT_EQ(closes, 1);
 }
