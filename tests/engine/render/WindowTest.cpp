@@ -131,6 +131,13 @@ TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
     text.text = "HH";
     text.fontSize = 2;
     text.color = {1, 1, 0, 1};
+    // a minimap camera drawn later (higher depth) into the top-right corner, over the main view
+    Object& mini = world_->CreateObject("Minimap");
+    auto& minimap = mini.AddComponent<Camera>();
+    minimap.rect = {0.75f, 0.7f, 0.25f, 0.2f};
+    minimap.depth = 1;
+    minimap.backgroundColor = {1, 1, 1, 1};
+    mini.transform().SetPosition({100, 100, 0}); // looking at nothing
     Shoot();
 
     ExpectColor(At(5, 2), {0, 0, 0});       // outside the viewport
@@ -142,6 +149,8 @@ TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
     SDL_Point missing = Where(cam, {-3, 3, 0});
     ExpectColor(At(missing.x, missing.y), {255, 0, 255}); // the placeholder ignores the tint
     EXPECT_EQ(log.Count("sprite \"test/nope\""), 1);
+    ExpectColor(At(kW - 5, kH * 3 / 10 - 5), {255, 255, 255}); // the minimap's corner
+    ExpectColor(At(kW * 3 / 4 - 5, kH * 3 / 10 - 5), {51, 102, 204});
 
     // the text's block is centred on its position: count its yellow pixels there
     SDL_Point t = Where(cam, {-4, -2, 0});
