@@ -1,0 +1,176 @@
+// The engine's fixed physics step against Box2D's own step on an equivalent world, area queries,
+// and heap allocations per steady step (with contacts and queries), from our side.
+#include "AllocationCounter.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+constexpr int kBodies = 1000;
+constexpr float kStep = 0.02f;
+constexpr int kColumns = 50;
+
+// Boxes in columns above a wide ground; the same placement for both worlds.
+engine::Vec2 Place(int i) {
+    return {float(i % kColumns) * 1.1f - 27.5f, 1.0f + float(i / kColumns) * 1.05f};
+}
+
+// Touches every body's object and reads contacts as a game would: enough to be real work.
+struct ContactCounter : engine::Component {
+    int contacts = 0;
+    void OnCollisionStay(engine::Collision&) override { ++contacts; }
+};
+
+struct EngineScene {
+    engine::World world;
+    engine::PhysicsWorld& physics = world.GetService<engine::PhysicsWorld>();
+    explicit EngineScene(int settleSteps = 300) {
+        auto& ground = world.CreateObject("ground");
+        ground.AddComponent<engine::BoxCollider>().size = {70, 1};
+        for (int i = 0; i < kBodies; ++i) {
+            auto& o = world.CreateObject("box");
+            o.transform().SetPosition(engine::Vec3(Place(i)));
+            o.AddComponent<engine::Rigidbody>();
+            o.AddComponent<engine::BoxCollider>();
+            o.AddComponent<ContactCounter>();
+        }
+        for (int i = 0; i < settleSteps; ++i)
+            physics.Step(kStep); // the pile forms and falls asleep
+    }
+};
+
+struct Box2DScene {
+    b2World world{b2Vec2(0, -9.81f)};
+    explicit Box2DScene(int settleSteps = 300) {
+        b2BodyDef gd;
+        b2PolygonShape groundShape;
+        groundShape.SetAsBox(35, 0.5f);
+        world.CreateBody(&gd)->CreateFixture(&groundShape, 0);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        for (int i = 0; i < kBodies; ++i) {
+            b2BodyDef bd;
+            bd.type = b2_dynamicBody;
+            bd.position.Set(Place(i).x, Place(i).y);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.density = 1;
+            fd.friction = 0.4f;
+            world.CreateBody(&bd)->CreateFixture(&fd);
+        }
+        for (int i = 0; i < settleSteps; ++i)
+            world.Step(kStep, 8, 3);
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Fresh scenes of falling boxes, each stepped through the fall and the landing (the first 2 s).
+void BM_FallingStepRatio(benchmark::State& state) {
+    Clock::duration ours{}, theirs{};
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engineScene = std::make_unique<EngineScene>(0);
+        auto box2dScene = std::make_unique<Box2DScene>(0);
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        for (int i = 0; i < 100; ++i)
+            engineScene->physics.Step(kStep);
+        auto t1 = Clock::now();
+        for (int i = 0; i < 100; ++i)
+            box2dScene->world.Step(kStep, 8, 3);
+        auto t2 = Clock::now();
+        ours += t1 - t0;
+        theirs += t2 - t1;
+        steps += 100;
+        state.counters["contacts"] = engineScene->physics.contactCount();
+    }
+    state.counters["engine_us_per_step"] = Seconds(ours) * 1e6 / steps;
+    state.counters["box2d_us_per_step"] = Seconds(theirs) * 1e6 / steps;
+    state.counters["ratio"] = Seconds(ours) / Seconds(theirs);
+}
+BENCHMARK(BM_FallingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The pile at rest: every touching pair gets Stay on both sides, every step.
+void BM_RestingStepRatio(benchmark::State& state) {
+    EngineScene engineScene;
+    Box2DScene box2dScene;
+    Clock::duration ours{}, theirs{};
+    int steps = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < 20; ++i)
+            engineScene.physics.Step(kStep);
+        auto t1 = Clock::now();
+        for (int i = 0; i < 20; ++i)
+            box2dScene.world.Step(kStep, 8, 3);
+        auto t2 = Clock::now();
+        ours += t1 - t0;
+        theirs += t2 - t1;
+        steps += 20;
+    }
+    state.counters["engine_us_per_step"] = Seconds(ours) * 1e6 / steps;
+    state.counters["box2d_us_per_step"] = Seconds(theirs) * 1e6 / steps;
+    state.counters["ratio"] = Seconds(ours) / Seconds(theirs);
+    state.counters["contacts"] = engineScene.physics.contactCount();
+    state.counters["awake"] = engineScene.physics.awakeBodyCount();
+}
+BENCHMARK(BM_RestingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_OverlapArea1000(benchmark::State& state) {
+    EngineScene scene;
+    std::array<engine::Collider*, 16> out{};
+    int found = 0;
+    for (auto _ : state)
+        for (int i = 0; i < 1000; ++i) {
+            engine::Vec2 p = Place(i);
+            found += scene.physics.OverlapArea({p.x - 0.6f, 0}, {p.x + 0.6f, 2}, engine::Layers::kAll, out);
+        }
+    benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_OverlapArea1000)->Unit(benchmark::kMicrosecond);
+
+// Steady steps with touching pairs, Stay callbacks, queries and a ray each: no allocation from us.
+void SteadyFrame(EngineScene& scene, std::array<engine::Collider*, 16>& out) {
+    scene.world.Step(kStep); // the whole frame, with the physics hook in it
+    for (int i = 0; i < 100; ++i) {
+        engine::Vec2 p = Place(i);
+        benchmark::DoNotOptimize(
+            scene.physics.OverlapArea({p.x - 1, 0}, {p.x + 1, 3}, engine::Layers::kAll, out));
+        benchmark::DoNotOptimize(scene.physics.Raycast({p.x, 20}, {0, -1}, 30, engine::Layers::kAll));
+    }
+}
+
+void BM_AllocationsPerSteadyStep(benchmark::State& state) {
+    EngineScene scene;
+    std::array<engine::Collider*, 16> out{};
+    for (auto _ : state)
+        SteadyFrame(scene, out);
+    // counted outside the timing loop, which allocates on its own account
+    bench::AllocationScope allocations;
+    for (int i = 0; i < 100; ++i)
+        SteadyFrame(scene, out);
+    state.counters["allocs_per_step"] = double(allocations.Count()) / 100;
+    state.counters["contacts"] = scene.physics.contactCount();
+}
+BENCHMARK(BM_AllocationsPerSteadyStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
