@@ -3,6 +3,8 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
+#include "game/audio/MusicTrace.h"
+#include "game/core/WorldSpeedTrace.h"
 #include "game/player/PlayerTrace.h"
 
 namespace game {
@@ -11,6 +13,8 @@ void Boot(engine::World&) {
     // scene and template files may name their layers ("layer": "Environment")
     engine::SetLayerNameLookup([](std::string_view name) { return engine::Layers::NameToLayer(name); });
     game::player::RegisterTraceBlocks();
+    game::world_speed::RegisterTraceBlocks();
+    game::audio::RegisterTraceBlocks();
 }
 
 } // namespace game
