@@ -20,14 +20,14 @@
 namespace engine {
 
 // Components keep their index in the list, so leaving is a swap with the last one.
-template <class T> void RenderSystem::Join(std::vector<T *> &list, T &c) {
+template <class T> void RenderSystem::Join(std::vector<T*>& list, T& c) {
     if (c.registryIndex_ >= 0)
         return;
     c.registryIndex_ = int(list.size());
     list.push_back(&c);
 }
 
-template <class T> void RenderSystem::Leave(std::vector<T *> &list, T &c) {
+template <class T> void RenderSystem::Leave(std::vector<T*>& list, T& c) {
     int i = c.registryIndex_;
     if (i < 0 || i >= int(list.size()) || list[i] != &c)
         return;
@@ -48,7 +48,7 @@ double Seconds(Uint64 from, Uint64 to) {
 }
 
 // A camera's rectangle in frame pixels (top-left origin), clipped to the frame.
-SDL_Rect ViewportPixels(const Camera &camera, int frameHeight) {
+SDL_Rect ViewportPixels(const Camera& camera, int frameHeight) {
     Rect r = camera.pixelRect();
     int x0 = int(std::lround(r.x)), x1 = int(std::lround(r.x + r.width));
     int y0 = int(std::lround(r.y)), y1 = int(std::lround(r.y + r.height));
@@ -62,20 +62,20 @@ struct Projection {
     SDL_FPoint ToPixels(Vec3 p) const { return {(p.x - cx) * k + halfW, halfH - (p.y - cy) * k}; }
 };
 
-Projection ProjectionOf(const Camera &camera, const SDL_Rect &vp) {
+Projection ProjectionOf(const Camera& camera, const SDL_Rect& vp) {
     Vec3 c = camera.transform().position();
     float k = camera.orthographicSize > 0 ? vp.h / (2 * camera.orthographicSize) : 0;
     return {k, c.x, c.y, vp.w * 0.5f, vp.h * 0.5f};
 }
 
 // Entirely outside the viewport, with a generous margin for rotation.
-bool OffView(SDL_FPoint at, float reach, const SDL_Rect &vp) {
+bool OffView(SDL_FPoint at, float reach, const SDL_Rect& vp) {
     return at.x + reach < 0 || at.x - reach > vp.w || at.y + reach < 0 || at.y - reach > vp.h;
 }
 
 } // namespace
 
-RenderSystem::RenderSystem(World &world) : world_(world) {
+RenderSystem::RenderSystem(World& world) : world_(world) {
     layers_.LoadFromAssets();
     hook_ = world_.AddHook(Phase::Render, [this] { Render(); });
 }
@@ -85,7 +85,7 @@ RenderSystem::~RenderSystem() {
     Detach();
 }
 
-void RenderSystem::Attach(Window &window) {
+void RenderSystem::Attach(Window& window) {
     if (window_ == &window)
         return;
     Detach();
@@ -108,9 +108,9 @@ void RenderSystem::Detach() {
     window_ = nullptr;
 }
 
+// Touches no component: when the world goes away its objects are deleted (without hooks) before its
+// services. Texts find out their picture is gone from the new cache's owner check.
 void RenderSystem::ReleaseTextures() {
-    for (TextMesh *t : texts_)
-        t->cacheSlot_ = -1;
     textCache_.reset();
     effects_.reset();
     sprites_.SetRenderer(nullptr);
@@ -120,27 +120,27 @@ void RenderSystem::ReleaseTextures() {
     sceneWidth_ = sceneHeight_ = 0;
 }
 
-void RenderSystem::Register(SpriteRenderer &r) {
+void RenderSystem::Register(SpriteRenderer& r) {
     Join(spriteRenderers_, r);
     drawList_.reserve(spriteRenderers_.size() + texts_.size());
 }
-void RenderSystem::Unregister(SpriteRenderer &r) {
+void RenderSystem::Unregister(SpriteRenderer& r) {
     Leave(spriteRenderers_, r);
 }
-void RenderSystem::Register(TextMesh &t) {
+void RenderSystem::Register(TextMesh& t) {
     Join(texts_, t);
     drawList_.reserve(spriteRenderers_.size() + texts_.size());
 }
-void RenderSystem::Unregister(TextMesh &t) {
+void RenderSystem::Unregister(TextMesh& t) {
     if (textCache_)
         textCache_->Forget(t);
     Leave(texts_, t);
 }
-void RenderSystem::Register(Camera &c) {
+void RenderSystem::Register(Camera& c) {
     Join(cameras_, c);
     cameraOrder_.reserve(cameras_.size());
 }
-void RenderSystem::Unregister(Camera &c) {
+void RenderSystem::Unregister(Camera& c) {
     Leave(cameras_, c);
 }
 
@@ -148,9 +148,9 @@ int RenderSystem::textPictures() const {
     return textCache_ ? textCache_->renderCount() : 0;
 }
 
-Camera *RenderSystem::mainCamera() const {
-    Camera *best = nullptr;
-    for (Camera *c : cameras_) {
+Camera* RenderSystem::mainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : cameras_) {
         if (!c->gameObject().CompareTag("MainCamera"))
             continue;
         if (!best || c->depth < best->depth ||
@@ -160,7 +160,7 @@ Camera *RenderSystem::mainCamera() const {
     return best;
 }
 
-int RenderSystem::LayerOf(const std::string &name, const Component &c) {
+int RenderSystem::LayerOf(const std::string& name, const Component& c) {
     int i = layers_.IndexOf(name);
     if (i >= 0)
         return i;
@@ -175,16 +175,16 @@ int RenderSystem::LayerOf(const std::string &name, const Component &c) {
 
 void RenderSystem::Gather() {
     drawList_.clear();
-    for (SpriteRenderer *r : spriteRenderers_)
+    for (SpriteRenderer* r : spriteRenderers_)
         if (!r->sprite.empty())
             drawList_.push_back(
                 {LayerOf(r->sortingLayerName, *r), r->sortingOrder, r->instanceId(), r, false});
-    for (TextMesh *t : texts_)
+    for (TextMesh* t : texts_)
         if (!t->text.empty())
             drawList_.push_back(
                 {LayerOf(t->sortingLayerName, *t), t->sortingOrder, t->instanceId(), t, true});
     // std::sort works in place; the id makes every key distinct, so the order is stable and repeatable
-    std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem &a, const DrawItem &b) {
+    std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer)
             return a.layer < b.layer;
         if (a.order != b.order)
@@ -193,9 +193,9 @@ void RenderSystem::Gather() {
     });
 }
 
-void RenderSystem::DrawOrder(std::vector<const Component *> &out) {
+void RenderSystem::DrawOrder(std::vector<const Component*>& out) {
     Gather();
-    for (auto &item : drawList_)
+    for (auto& item : drawList_)
         out.push_back(item.component);
 }
 
@@ -204,7 +204,7 @@ bool RenderSystem::EnsureSceneTarget(int width, int height) {
         return true;
     if (scene_)
         SDL_DestroyTexture(scene_);
-    SDL_Renderer *r = window_->renderer();
+    SDL_Renderer* r = window_->renderer();
     scene_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scene_) {
         Log::Error(std::string("render: cannot make the frame texture: ") + SDL_GetError() +
@@ -222,7 +222,7 @@ void RenderSystem::Render() {
         return;
     Uint64 start = SDL_GetPerformanceCounter();
     stats_ = {};
-    SDL_Renderer *r = window_->renderer();
+    SDL_Renderer* r = window_->renderer();
     int width = Screen::width(), height = Screen::height();
     bool toTexture = window_->supportsTargets() && EnsureSceneTarget(width, height);
     if (!toTexture)
@@ -234,18 +234,18 @@ void RenderSystem::Render() {
 
     Gather();
     cameraOrder_.assign(cameras_.begin(), cameras_.end());
-    std::sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera *a, const Camera *b) {
+    std::sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->instanceId() < b->instanceId();
     });
     stats_.sortSeconds = Seconds(start, SDL_GetPerformanceCounter());
 
-    for (const Camera *camera : cameraOrder_) {
+    for (const Camera* camera : cameraOrder_) {
         SDL_Rect vp = ViewportPixels(*camera, height);
         if (vp.w <= 0 || vp.h <= 0)
             continue;
         DrawCamera(*camera, vp);
-        auto *bloom = camera->GetComponent<BloomEffect>();
-        auto *blur = camera->GetComponent<BlurEffect>();
+        auto* bloom = camera->GetComponent<BloomEffect>();
+        auto* blur = camera->GetComponent<BlurEffect>();
         bool wanted = (bloom && bloom->enabled()) || (blur && blur->enabled());
         if (wanted && (!toTexture || !effects_)) {
             if (!reportedNoTargets_)
@@ -264,27 +264,27 @@ void RenderSystem::Render() {
     stats_.frameSeconds = Seconds(start, SDL_GetPerformanceCounter());
 }
 
-void RenderSystem::DrawCamera(const Camera &camera, const SDL_Rect &viewport) {
-    SDL_Renderer *r = window_->renderer();
+void RenderSystem::DrawCamera(const Camera& camera, const SDL_Rect& viewport) {
+    SDL_Renderer* r = window_->renderer();
     SDL_RenderSetViewport(r, &viewport);
-    const Color &bg = camera.backgroundColor;
+    const Color& bg = camera.backgroundColor;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), ToByte(bg.a));
     SDL_Rect all{0, 0, viewport.w, viewport.h};
     SDL_RenderFillRect(r, &all);
-    for (const DrawItem &item : drawList_) {
+    for (const DrawItem& item : drawList_) {
         if (item.text)
-            DrawText(*static_cast<const TextMesh *>(item.component), camera, viewport);
+            DrawText(*static_cast<const TextMesh*>(item.component), camera, viewport);
         else
-            DrawSprite(*static_cast<const SpriteRenderer *>(item.component), camera, viewport);
+            DrawSprite(*static_cast<const SpriteRenderer*>(item.component), camera, viewport);
     }
     SDL_RenderSetViewport(r, nullptr);
 }
 
-void RenderSystem::DrawSprite(const SpriteRenderer &sr, const Camera &camera, const SDL_Rect &viewport) {
-    const SpriteInfo &info = sprites_.Get(sr.sprite);
+void RenderSystem::DrawSprite(const SpriteRenderer& sr, const Camera& camera, const SDL_Rect& viewport) {
+    const SpriteInfo& info = sprites_.Get(sr.sprite);
     Vec2 size = info.size();
-    const Transform &t = sr.transform();
+    const Transform& t = sr.transform();
     Vec3 scale = t.lossyScale();
     Projection proj = ProjectionOf(camera, viewport);
     float w = std::fabs(scale.x) * size.x * proj.k, h = std::fabs(scale.y) * size.y * proj.k;
@@ -299,7 +299,7 @@ void RenderSystem::DrawSprite(const SpriteRenderer &sr, const Camera &camera, co
     Vec2 pivot = {flipH ? 1 - info.pivot.x : info.pivot.x, flipV ? 1 - info.pivot.y : info.pivot.y};
     SDL_FPoint center{pivot.x * w, (1 - pivot.y) * h};
     SDL_FRect dst{at.x - center.x, at.y - center.y, w, h};
-    SDL_Texture *tex = sprites_.Texture(info, h);
+    SDL_Texture* tex = sprites_.Texture(info, h);
     if (!tex)
         return;
     // the placeholder keeps its magenta whatever the tint, so it stays noticeable
@@ -315,14 +315,14 @@ void RenderSystem::DrawSprite(const SpriteRenderer &sr, const Camera &camera, co
     ++stats_.drawn;
 }
 
-void RenderSystem::DrawText(const TextMesh &tm, const Camera &camera, const SDL_Rect &viewport) {
-    const Transform &t = tm.transform();
+void RenderSystem::DrawText(const TextMesh& tm, const Camera& camera, const SDL_Rect& viewport) {
+    const Transform& t = tm.transform();
     Vec3 scale = t.lossyScale();
     Projection proj = ProjectionOf(camera, viewport);
     float pixels = tm.fontSize * std::fabs(scale.y) * proj.k;
     if (pixels < 1 || !textCache_)
         return;
-    const TextCache::Picture *pic = textCache_->Get(tm, TextCache::QuantizePixelSize(pixels));
+    const TextCache::Picture* pic = textCache_->Get(tm, TextCache::QuantizePixelSize(pixels));
     if (!pic)
         return;
     float fit = pixels / float(pic->pixelSize);
