@@ -49,9 +49,9 @@ public:
 
     // Movement, set in the level editor.
     bool facingRight = true;
-    float maxSpeed = 4.5f;    // units per second on the ground at full input
-    float maxAirSpeed = 3.6f; // units per second in the air at full input
-    float jumpForce = 450;    // upward force acting during one physics step
+    float maxSpeed = 4.5f;     // units per second on the ground at full input
+    float maxAirSpeed = 3.6f;  // units per second in the air at full input
+    float jumpForce = 450;     // upward force acting during one physics step
     uint32_t whatIsGround = 0; // layer mask of what counts as ground and as walls
     engine::Ref<engine::Animator> jumpSmokeAnim;
     engine::Ref<engine::Object> fart; // the fart cloud, a child while idle
