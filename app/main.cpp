@@ -1,5 +1,6 @@
 // Brimble: reads the command line, sets up the engine and the game, and runs in a window or headless.
 #include "Options.h"
+#include "PrefsOptions.h"
 #include "Runs.h"
 
 #include "engine/core/Assets.h"
@@ -31,7 +32,16 @@ int main(int argc, char** argv) {
         engine::World world;
         world.random().Seed(options.seed);
         game::Boot(world);
-        return options.headless ? app::RunHeadless(world, options) : app::RunWindow(world, options);
+        if (!app::ApplySetPrefs(options.setPrefs, error)) {
+            std::fprintf(stderr, "brimble: %s\n", error.c_str());
+            return 2;
+        }
+        int status = options.headless ? app::RunHeadless(world, options) : app::RunWindow(world, options);
+        if (!options.dumpPrefs.empty() && !app::DumpPrefs(options.dumpPrefs, error)) {
+            std::fprintf(stderr, "brimble: %s\n", error.c_str());
+            if (status == 0) status = 1;
+        }
+        return status;
     } catch (const std::exception& e) {
         engine::Log::Exception(std::string("the game stopped: ") + e.what());
         return 1;

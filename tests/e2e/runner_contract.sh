@@ -30,4 +30,12 @@ check "$WORK/trace.jsonl" 'all(set(["log", "analytics", "sounds", "timeScale"]) 
 "$GAME" --headless --frames 3 --trace "$WORK/b.jsonl" --data-dir "$WORK/data" 2>/dev/null
 check "$WORK/a.jsonl" 'len(lines) == 3'
 cmp -s "$WORK/a.jsonl" "$WORK/b.jsonl" || fail "two runs differ"
+# preferences written before start and dumped, decrypted, at exit
+"$GAME" --headless --frames 1 --data-dir "$WORK/prefs" --set-pref 'secure:Level.5="U000111FCN"' \
+  --set-pref 'Beans=2' --dump-prefs "$WORK/dump.json" 2>/dev/null
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d.get("Level.5")=="U000111FCN" and d.get("Beans")==2 else 1)' \
+  "$WORK/dump.json" || fail "dump does not hold the written values"
+! grep -q U000111FCN "$WORK/prefs/prefs.sqlite" || fail "a secure value is readable in the store file"
+status=0; "$GAME" --headless --frames 1 --data-dir "$WORK/prefs" --set-pref 'Beans=[1]' 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "bad --set-pref gave $status"
 echo "ok"
