@@ -125,6 +125,7 @@ TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
     AddSprite("test/square", {2, 1, 0}, {1, 0, 0, 1});
     AddSprite("test/square", {2.5f, 1, 0}, {0, 1, 0, 1}).sortingOrder = -1; // behind the red one
     AddSprite("test/nope", {-3, 3, 0}, {0, 1, 0, 1});
+    AddSprite("player/body", {-6, -1, 0}, {1, 1, 1, 1}).flipY = true;
     Object& label = world_->CreateObject("label");
     label.transform().SetPosition({-4, -2, 0});
     auto& text = label.AddComponent<TextMesh>();
@@ -149,6 +150,10 @@ TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
     SDL_Point missing = Where(cam, {-3, 3, 0});
     ExpectColor(At(missing.x, missing.y), {255, 0, 255}); // the placeholder ignores the tint
     EXPECT_EQ(log.Count("sprite \"test/nope\""), 1);
+    // flipped upside down about its pivot (the feet): the hero hangs below its position
+    SDL_Point below = Where(cam, {-6, -1.5f, 0}), above = Where(cam, {-6, -0.5f, 0});
+    EXPECT_GT(At(below.x, below.y).g, 150);
+    ExpectColor(At(above.x, above.y), {51, 102, 204});
     ExpectColor(At(kW - 5, kH * 3 / 10 - 5), {255, 255, 255}); // the minimap's corner
     ExpectColor(At(kW * 3 / 4 - 5, kH * 3 / 10 - 5), {51, 102, 204});
 
@@ -163,21 +168,28 @@ TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
     EXPECT_GT(yellow, 60);
 }
 
-TEST_F(WindowScene, TextPictureIsRemadeOnlyWhenTheTextChanges) {
+TEST_F(WindowScene, PicturesAreMadeOnlyWhenTextOrPixelSizeChanges) {
     AddCamera({0, 0, 0, 1});
     auto& text = world_->CreateObject("label").AddComponent<TextMesh>();
     text.text = "score 10";
-    // the cache belongs to the attached system; count its pictures through repeated frames
+    SpriteRenderer& coin = AddSprite("test/circle", {3, 0, 0}, {1, 1, 0, 1});
+    world_->Step(1.0f / 60);
+    int rasters = system().sprites().rasterCount();
     for (int i = 0; i < 3; ++i)
         world_->Step(1.0f / 60);
-    text.color = {1, 0, 0, 0.5f};
+    text.color = {1, 0, 0, 0.5f}; // tint and alpha are applied when drawing
+    coin.color.a = 0.5f;
+    coin.transform().SetLocalScale({1.05f, 1.05f, 1}); // within the same size step
     world_->Step(1.0f / 60);
-    Shoot();
-    int unchanged = system().textPictures();
+    EXPECT_EQ(system().textPictures(), 1);
+    EXPECT_EQ(system().sprites().rasterCount(), rasters);
+
     text.text = "score 20";
+    coin.transform().SetLocalScale({2, 2, 1});
     world_->Step(1.0f / 60);
-    EXPECT_EQ(unchanged, 1);
+    world_->Step(1.0f / 60);
     EXPECT_EQ(system().textPictures(), 2);
+    EXPECT_EQ(system().sprites().rasterCount(), rasters + 1);
 }
 
 TEST_F(WindowScene, BloomMakesTheSurroundingsOfBrightPartsBrighter) {
