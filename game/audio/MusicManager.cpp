@@ -4,8 +4,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/audio/StoredAudioFlags.h"
 #include "game/core/Singleton.h"
+#include "game/save/Data.h"
 
 #include <exception>
 #include <vector>
@@ -137,7 +137,7 @@ void MusicManager::Awake() {
                                "\" needs two AudioSources (music, effect), has " +
                                std::to_string(channels.size()),
                            &gameObject());
-    musicEnabled = stored_audio_flags::GetMusicOnOff();
+    musicEnabled = Data::GetMusicOnOff();
 }
 
 void MusicManager::OnEnable() {

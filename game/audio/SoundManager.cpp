@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
-#include "game/audio/StoredAudioFlags.h"
 #include "game/core/Singleton.h"
+#include "game/save/Data.h"
 
 #include <cmath>
 #include <exception>
@@ -106,7 +106,7 @@ void SoundManager::Awake() {
     if (!Singleton<SoundManager>::Register(*this))
         return;
     AddChannels();
-    soundsEnabled = stored_audio_flags::GetSoundsOnOff();
+    soundsEnabled = Data::GetSoundsOnOff();
 }
 
 // The ten channels are made once, here: playing a sound creates and removes nothing.

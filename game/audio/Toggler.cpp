@@ -5,7 +5,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/audio/StoredAudioFlags.h"
+#include "game/save/Data.h"
 
 namespace game {
 
@@ -20,8 +20,7 @@ void Toggler::Describe(engine::Fields<Toggler>& f) {
 }
 
 void Toggler::Start() {
-    state = myType == ToggleType::SOUND ? stored_audio_flags::GetSoundsOnOff()
-                                        : stored_audio_flags::GetMusicOnOff();
+    state = myType == ToggleType::SOUND ? Data::GetSoundsOnOff() : Data::GetMusicOnOff();
     UpdateState(state);
     if (auto* toggle = GetComponent<engine::Toggle>())
         toggle->SetIsOn(state);
@@ -30,11 +29,11 @@ void Toggler::Start() {
 void Toggler::UpdateState(bool newState) {
     state = newState;
     if (myType == ToggleType::SOUND) {
-        stored_audio_flags::SetSoundsOnOff(newState);
+        Data::SetSoundsOnOff(newState);
         if (SoundManager* sounds = SoundManager::inst())
             sounds->SetSoundsEnabled(newState);
     } else {
-        stored_audio_flags::SetMusicOnOff(newState);
+        Data::SetMusicOnOff(newState);
         if (MusicManager* music = MusicManager::inst())
             music->SetMusicEnabled(newState);
     }

@@ -1,11 +1,11 @@
 #pragma once
-// A world with a main camera at (1, 2, -10) and fresh stored audio switches, for the sound and
-// music players' tests.
+// A world with a main camera at (1, 2, -10) and a fresh save store in the world's data directory
+// (both audio switches on), for the sound and music players' tests.
 #include "TestWorld.h"
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/audio/AudioSource.h"
-#include "game/audio/StoredAudioFlags.h"
 #include "game/core/GlobalSettings.h"
+#include "game/save/Data.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,11 @@ struct AudioWorld : ::testing::Test {
 
     void SetUp() override {
         game::GlobalSettings::isShuttingDown = false;
-        game::stored_audio_flags::SetMusicOnOff(true);
-        game::stored_audio_flags::SetSoundsOnOff(true);
+        game::Data::Reopen();
         t.AddScene(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [1, 2, -10],
             "components": [{"type": "Camera"}, {"type": "BloomEffect"}]}]})");
     }
-    void TearDown() override {
-        game::stored_audio_flags::SetMusicOnOff(true);
-        game::stored_audio_flags::SetSoundsOnOff(true);
-    }
+    void TearDown() override { game::Data::Close(); }
 };
 
 } // namespace audio_test

@@ -113,8 +113,7 @@ TEST_F(Music, ThePlayersFollowTheirStoredSwitchesThroughTheToggles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool sound = c.type == game::Toggler::ToggleType::SOUND;
-        (sound ? game::stored_audio_flags::SetSoundsOnOff
-               : game::stored_audio_flags::SetMusicOnOff)(c.stored);
+        (sound ? game::Data::SetSoundsOnOff : game::Data::SetMusicOnOff)(c.stored);
         engine::Object& sw = t.world().CreateObject("switch");
         engine::Object& on = t.world().CreateObject("on", &sw);
         engine::Object& off = t.world().CreateObject("off", &sw);
@@ -135,9 +134,7 @@ TEST_F(Music, ThePlayersFollowTheirStoredSwitchesThroughTheToggles) {
 
         // flipping the switch stores the choice and switches the player
         toggler.UpdateState(!c.stored);
-        EXPECT_EQ(sound ? game::stored_audio_flags::GetSoundsOnOff()
-                        : game::stored_audio_flags::GetMusicOnOff(),
-                  !c.stored);
+        EXPECT_EQ(sound ? game::Data::GetSoundsOnOff() : game::Data::GetMusicOnOff(), !c.stored);
         EXPECT_EQ(enabled(), !c.stored);
         EXPECT_EQ(on.activeSelf(), !c.stored);
         t.world().DestroyImmediate(sw);

@@ -124,11 +124,12 @@ TEST_F(SoundPool, SwitchingOffStopsEverythingAndSwitchingOnResumesNothing) {
     EXPECT_EQ(Playing(), 1);
 }
 
-TEST_F(SoundPool, TheStoredSwitchIsReadWhenThePlayerIsMade) {
+TEST_F(SoundPool, TheStoredSwitchesAreReadWhenThePlayersAreMade) {
     t.world().DestroyImmediate(sm->gameObject());
-    game::stored_audio_flags::SetSoundsOnOff(false);
-    sm = SoundManager::inst();
-    EXPECT_FALSE(sm->soundsEnabled);
+    game::Data::SetSoundsOnOff(false);
+    game::Data::SetMusicOnOff(false);
+    EXPECT_FALSE(SoundManager::inst()->soundsEnabled);
+    EXPECT_FALSE(game::MusicManager::inst()->musicEnabled);
 }
 
 TEST_F(SoundPool, WorldSpeedIsThePitchOfEverySoundAndMusicChannel) {
