@@ -6,6 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextAssets.h"
 #include "engine/platform/DataDirectory.h"
+#include "game/core/BrimbleSceneManager.h"
+#include "game/core/Singleton.h"
 #include "game/save/FlagString.h"
 #include "game/save/TextDatabase.h"
 
@@ -75,9 +77,12 @@ std::string Data::COIN_KEY() {
     return Store().CoinKey();
 }
 
-// The scene flow will answer this; until then the build list is read as the main menu, the
-// levels and one trailing scene that is not a level.
+// The scene flow answers once it runs. It is not made from here: before it exists (tests, tools)
+// the build list is read the same way, as the main menu, the levels and one trailing scene that
+// is not a level, as its template has it.
 int Data::MaxLevels() {
+    if (const BrimbleSceneManager* scenes = Singleton<BrimbleSceneManager>::Current())
+        return std::max(0, scenes->MaxLevels());
     return std::max(0, engine::SceneManager::sceneCountInBuildSettings() - 1 - 1);
 }
 

@@ -2,6 +2,8 @@
 // damaged records.
 #include "SaveFixture.h"
 
+#include "game/core/BrimbleSceneManager.h"
+
 #include <climits>
 #include <functional>
 #include <vector>
@@ -310,4 +312,12 @@ TEST_F(LevelStatusTest, AnAlteredOrSwappedSealedRecordReadsAsTheDefault) {
         EXPECT_TRUE(Data::GetLevelUnlocked(4));
         EXPECT_TRUE(log.Contains("\"Level.3\" is damaged or was altered"));
     }
+}
+
+TEST_F(LevelStatusTest, TheLevelCountFollowsTheSceneFlowOnceItRuns) {
+    EXPECT_EQ(Data::MaxLevels(), LEVELS) << "before it exists: one trailing scene is not a level";
+    engine::Object& flow = world->CreateObject("BrimbleSceneManager");
+    flow.AddComponent<game::BrimbleSceneManager>().numberCutscenes = 3;
+    EXPECT_EQ(Data::MaxLevels(), LEVELS - 2);
+    EXPECT_FALSE(Data::IsLevelInBuild(LEVELS - 1));
 }
