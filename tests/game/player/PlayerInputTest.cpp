@@ -1,0 +1,199 @@
+// Player input: keys, gamepad and touch buttons turned into Move commands, jumps handed to the
+// physics step, items, and the modes set from outside.
+#include "PlayerFixture.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/input/ScriptedInputFeed.h"
+#include "game/player/PlayerInputStubs.h"
+
+#include <array>
+#include <functional>
+
+using engine::Key;
+using player_test::PlayerLevel;
+
+namespace {
+
+// A usable object: counts how often the character works it.
+struct UsableProbe : engine::Behaviour, game::UseWithJump {
+    int uses = 0;
+    void UseObject(engine::Object&) override { ++uses; }
+};
+BRIMBLE_COMPONENT_NAMED(UsableProbe, "PlayerTestUsableProbe");
+
+engine::Vec2 Centre(const engine::Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+std::array<engine::Rect, 3> Buttons() {
+    std::array<engine::Rect, 3> keys;
+    game::GameUI::inst()->GetKeysForInput(keys);
+    return keys;
+}
+
+} // namespace
+
+TEST(PlayerInput, DirectionsFromKeysStickAndTouchButtons) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::ScriptedInputFeed&)> hold;
+        bool scrambled;
+        float move;
+    };
+    auto keys = Buttons();
+    const Case cases[] = {
+        {"right arrow", [](auto& in) { in.SetKey(Key::Right, true); }, false, 1},
+        {"left touch button",
+         [&](auto& in) { in.Touch(1, engine::TouchPhase::Began, Centre(keys[0]).x, Centre(keys[0]).y); },
+         false, -1},
+        {"right touch button",
+         [&](auto& in) { in.Touch(1, engine::TouchPhase::Began, Centre(keys[1]).x, Centre(keys[1]).y); },
+         false, 1},
+        {"touch off the buttons", [](auto& in) { in.Touch(1, engine::TouchPhase::Began, 640, 500); }, false,
+         0},
+        {"both at once",
+         [&](auto& in) {
+             in.Touch(1, engine::TouchPhase::Began, Centre(keys[0]).x, Centre(keys[0]).y);
+             in.SetKey(Key::Right, true);
+         },
+         false, 0},
+        {"stick at the dead zone", [](auto& in) { in.SetAxis("Horizontal", 0.05f); }, false, 0},
+        {"stick at minus the dead zone", [](auto& in) { in.SetAxis("Horizontal", -0.05f); }, false, 0},
+        {"stick past the dead zone", [](auto& in) { in.SetAxis("Horizontal", -0.06f); }, false, -1},
+        {"scrambled left button",
+         [&](auto& in) { in.Touch(1, engine::TouchPhase::Began, Centre(keys[0]).x, Centre(keys[0]).y); },
+         true, 1},
+        {"scrambled stick", [](auto& in) { in.SetAxis("Horizontal", 1); }, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerLevel l;
+        l.t.Frames(1);
+        if (c.scrambled)
+            l.input->ScrambleControls();
+        EXPECT_EQ(l.input->IsControlsChanged(), c.scrambled);
+        c.hold(l.t.input());
+        l.t.FixedSteps(2);
+        EXPECT_FLOAT_EQ(l.pc->lastMove, c.move);
+    }
+}
+
+TEST(PlayerInput, StopOnlyInTheStepWhereTheDirectionIsReleasedOrCancelled) {
+    for (bool secondJoins : {false, true}) {
+        SCOPED_TRACE(secondJoins ? "the other direction joins" : "released");
+        PlayerLevel l;
+        l.Settle();
+        l.t.input().SetKey(Key::Right, true);
+        l.t.FixedSteps(3);
+        if (secondJoins)
+            l.t.input().SetKey(Key::Left, true);
+        else
+            l.t.input().SetKey(Key::Right, false);
+        l.t.FixedSteps(1);
+        EXPECT_FLOAT_EQ(l.pc->finalVelocity.x, 4.5f * 0.5f); // the half-speed step that stop gives
+        float coasting = l.body->velocity().x;
+        l.t.FixedSteps(1);
+        EXPECT_FLOAT_EQ(l.pc->finalVelocity.x, coasting); // stop is false from then on
+    }
+}
+
+TEST(PlayerInput, TwoJumpPressesBeforeOneStepGiveTwoJumpsInTurn) {
+    PlayerLevel l;
+    l.Settle();
+    auto& w = l.t.world();
+    // two short frames with no physics step between them, a press in each
+    l.t.input().SetKey(Key::Space, true);
+    w.Step(0.004f);
+    l.t.input().SetKey(Key::Space, false);
+    w.Step(0.004f);
+    l.t.input().SetKey(Key::Space, true);
+    w.Step(0.004f);
+    EXPECT_TRUE(l.pc->grounded);
+    l.t.input().SetKey(Key::Space, false);
+    w.Step(0.02f); // the ground jump; the second press becomes the next request
+    EXPECT_EQ(l.pc->cliffHangerState, game::CliffHanger::Jumped);
+    EXPECT_FALSE(l.pc->doubleJumped);
+    w.Step(0.02f); // the air jump
+    EXPECT_TRUE(l.pc->doubleJumped);
+}
+
+TEST(PlayerInput, JumpButtonTouchFire1AndUpArrowJump) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::ScriptedInputFeed&)> press;
+    };
+    auto keys = Buttons();
+    const Case cases[] = {
+        {"Up", [](auto& in) { in.SetKey(Key::Up, true); }},
+        {"Fire1", [](auto& in) { in.SetButton("Fire1", true); }},
+        {"jump button",
+         [&](auto& in) { in.Touch(2, engine::TouchPhase::Began, Centre(keys[2]).x, Centre(keys[2]).y); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerLevel l;
+        l.Settle();
+        c.press(l.t.input());
+        l.t.Frames(1);
+        EXPECT_TRUE(l.input->jumpPressedLastFrame == false); // cleared after the frame's updates
+        l.t.FixedSteps(1);
+        EXPECT_EQ(l.pc->cliffHangerState, game::CliffHanger::Jumped);
+    }
+}
+
+TEST(PlayerInput, JumpAtAUsableObjectWorksItInsteadOfJumping) {
+    PlayerLevel l(R"({"name": "Lever", "layer": 11, "position": [0, 0.2], "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 1]}}, {"type": "PlayerTestUsableProbe"}]},)");
+    l.Settle();
+    l.t.input().SetKey(Key::Space, true);
+    l.t.Frames(1);
+    l.t.FixedSteps(2);
+    EXPECT_EQ(l.t.world().Find("Lever")->GetComponent<UsableProbe>()->uses, 1);
+    EXPECT_TRUE(l.pc->grounded);
+    EXPECT_EQ(l.pc->cliffHangerState, game::CliffHanger::Grounded);
+}
+
+TEST(PlayerInput, DisabledInputHaltsAndSwallowsJumpsAndBeatsTheForcedWalk) {
+    PlayerLevel l;
+    l.Settle();
+    l.input->EndSequence(true);
+    l.t.FixedSteps(3);
+    EXPECT_FLOAT_EQ(l.pc->lastMove, 1); // the forced walk runs right whatever the input
+    l.input->DisableInput();
+    l.t.input().SetKey(Key::Space, true);
+    l.t.Frames(1);
+    l.t.FixedSteps(30);
+    EXPECT_FLOAT_EQ(l.pc->lastMove, 0);
+    EXPECT_EQ(l.pc->cliffHangerState, game::CliffHanger::Grounded);
+    EXPECT_NEAR(l.body->velocity().x, 0, 0.05);
+}
+
+TEST(PlayerInput, ItemButtonsAndDPadActOnThePressOnly) {
+    PlayerLevel l;
+    auto* inv = game::InventoryManager::inst();
+    int used = inv->itemsUsed, next = inv->nextSelections, prev = inv->prevSelections;
+    l.t.input().SetAxis("Xbox360ControllerDPadX", -1);
+    l.t.Frames(5);
+    EXPECT_EQ(inv->prevSelections, prev + 1);
+    l.t.input().SetAxis("Xbox360ControllerDPadX", 0);
+    l.t.Frames(1);
+    l.t.input().SetAxis("Xbox360ControllerDPadX", 1);
+    l.t.Frames(3);
+    EXPECT_EQ(inv->nextSelections, next + 1);
+    l.t.input().SetButton("Fire3", true);
+    l.t.Frames(4);
+    EXPECT_EQ(inv->itemsUsed, used + 1);
+    l.input->DisableInput();
+    l.t.input().SetButton("Fire3", false);
+    l.t.Frames(1);
+    l.t.input().SetButton("Fire3", true);
+    l.t.Frames(1);
+    EXPECT_EQ(inv->itemsUsed, used + 1); // ignored while input is disabled
+}
+
+TEST(PlayerInput, DebugKeyF2TogglesFat) {
+    PlayerLevel l;
+    l.t.input().SetKey(Key::F2, true);
+    l.t.Frames(2);
+    EXPECT_TRUE(l.pc->GetFat());
+    EXPECT_FLOAT_EQ(l.pc->maxSpeed, 3.5f);
+}
