@@ -26,6 +26,11 @@ std::vector<int> UnlockedLevels() {
     return out;
 }
 
+// The fields of the end-of-level result that the store reads.
+struct LevelResult {
+    bool firstStar, secondStar, thirdStar;
+};
+
 void EarnStars(int level, int stars) {
     Data::SetLevelStarBatch(level, stars > 0, stars > 1, stars > 2);
 }
@@ -73,6 +78,11 @@ TEST_F(LevelStatusTest, EachSetterChangesItsOwnPositionOfTheStoredRecord) {
         {"finished", [] { Data::SetLevelFinished(3); }, [] { return Data::GetLevelFinished(3); },
          "L000000FCN"},
         {"chest", [] { Data::SetChestOpened(3); }, [] { return Data::GetChestStatus(3); }, "L000000NON"},
+        {"the end-of-level result",
+         [] {
+             Data::SetLevelStarBatch(3, LevelResult{false, true, false});
+         },
+         [] { return Data::GetLevelStar(3, 5) && !Data::GetLevelStar(3, 4); }, "L000010NCN"},
         {"shared (recipe 3)", [] { Data::SetSharedStatus(3, true); }, [] { return Data::GetShareStatus(3); },
          "L000000NCS"},
     };
