@@ -31,7 +31,8 @@ World::~World() {
     // remove everything without hooks: the world is going away
     while (!roots_.empty()) DeleteSubtree(*roots_.back());
     while (!objects_.empty()) DeleteSubtree(*objects_.back()); // staged leftovers
-    services_.clear();
+    // services go in reverse order of making, so one may use those made before it to the end
+    while (!services_.empty()) services_.pop_back();
     if (g_current == this) g_current = previous_;
 }
 

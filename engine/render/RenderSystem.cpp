@@ -260,8 +260,19 @@ void RenderSystem::Render() {
             effects_->Blur(scene_, vp, blur->strength);
         SDL_SetRenderTarget(r, scene_);
     }
+    SDL_RenderSetViewport(r, nullptr);
+    for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(r, width, height);
     window_->Present(toTexture ? scene_ : nullptr);
     stats_.frameSeconds = Seconds(start, SDL_GetPerformanceCounter());
+}
+
+int RenderSystem::AddOverlay(Overlay overlay) {
+    overlays_.push_back({nextOverlayId_, std::move(overlay)});
+    return nextOverlayId_++;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
 void RenderSystem::DrawCamera(const Camera& camera, const SDL_Rect& viewport) {

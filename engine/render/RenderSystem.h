@@ -12,6 +12,7 @@
 #include "engine/render/SpriteLibrary.h"
 
 #include <memory>
+#include <functional>
 #include <vector>
 
 struct SDL_Rect;
@@ -74,7 +75,20 @@ public:
     void Register(Camera &c);
     void Unregister(Camera &c);
 
+    // Drawn over every camera and its effects, before the frame is presented (the UI draws so),
+    // with the renderer's target at the logical screen size (width × height pixels).
+    using Overlay = std::function<void(SDL_Renderer *renderer, int width, int height)>;
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
 private:
+    struct OverlayEntry {
+        int id;
+        Overlay draw;
+    };
+    std::vector<OverlayEntry> overlays_;
+    int nextOverlayId_ = 1;
+
     struct DrawItem {
         int layer;
         int order;

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <cmath>
 
@@ -16,6 +17,8 @@ void Canvas::Describe(Fields<Canvas>& f) {
         .Public("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Public("sortingOrder", &Canvas::sortingOrder);
 }
+
+void Canvas::OnEnable() { world().GetService<UiRenderer>(); }
 
 float Canvas::scaleFactor() const {
     float w = float(Screen::width()), h = float(Screen::height());

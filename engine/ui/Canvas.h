@@ -15,6 +15,7 @@ public:
     int sortingOrder = 0;
 
     float scaleFactor() const;
+    void OnEnable() override; // the UI renderer starts drawing canvases
     // The canvas's size in canvas units.
     Vec2 size() const;
 
