@@ -12,6 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/Singleton.h"
 #include "game/player/PlayerSounds.h"
+#include "game/ui/UIManager.h"
 
 #include <exception>
 
@@ -42,6 +43,7 @@ void GlobalSettings::Awake() {
     if (!Singleton<GlobalSettings>::Register(*this))
         return;
     timeModified = engine::Time::time();
+    UIManager::inst(); // its creation shows the HUD, the gold shop and the inventory
 }
 
 // The engine's frame pacer already runs every window run at 60 frames per second with vertical

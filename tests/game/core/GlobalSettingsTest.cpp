@@ -6,7 +6,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/BloomEffect.h"
+#include "game/core/Singleton.h"
 #include "game/core/SpeedHandler.h"
+#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,7 @@ TEST_F(WorldSpeed, MadeOnceFromItsTemplateWithItsDefaults) {
     EXPECT_FLOAT_EQ(gs->minSpeed, 0.33f);
     EXPECT_FLOAT_EQ(gs->speedTransitionDuration, 0.5f);
     EXPECT_FALSE(gs->inTween);
+    EXPECT_NE(game::Singleton<game::UIManager>::Current(), nullptr); // made with the settings
 
     // the quitting application has no settings any more
     t.world().BroadcastApplicationQuit();
