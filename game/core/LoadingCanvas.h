@@ -36,6 +36,8 @@ public:
     void Reset();
     // One of the hint lines, never the piece after the last line feed; empty without hints.
     std::string RandomHint() const;
+    // A load is running (from its start until the screen is idle again).
+    bool loading() const { return running_.IsRunning(); }
 
     void Awake() override;
     static void Describe(engine::Fields<LoadingCanvas>& f);
