@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "game/audio/MusicTrace.h"
 #include "game/core/WorldSpeedTrace.h"
+#include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void Boot(engine::World&) {
     game::player::RegisterTraceBlocks();
     game::world_speed::RegisterTraceBlocks();
     game::audio::RegisterTraceBlocks();
+    game::camera::RegisterTraceBlocks();
 }
 
 } // namespace game
