@@ -18,6 +18,22 @@ struct TypeInfo;
 class Sequence;
 class SequenceHandle;
 
+// Which frame and contact hooks a component type overrides: the World and physics skip the rest.
+namespace hooks {
+enum : uint32_t {
+    FixedUpdate = 1u << 0,
+    Update = 1u << 1,
+    LateUpdate = 1u << 2,
+    TriggerEnter = 1u << 3,
+    TriggerStay = 1u << 4,
+    TriggerExit = 1u << 5,
+    CollisionEnter = 1u << 6,
+    CollisionStay = 1u << 7,
+    CollisionExit = 1u << 8,
+    All = 0xffffffffu,
+};
+} // namespace hooks
+
 class Component : public EngineObject {
 public:
     Component() = default;
@@ -55,6 +71,8 @@ public:
     virtual void OnSceneLoaded(int /*buildIndex*/) {}
     virtual void OnApplicationQuit() {}
 
+    // The hooks its type overrides (all for types that are not registered).
+    uint32_t hookMask() const { return hookMask_; }
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
@@ -76,6 +94,7 @@ private:
     bool destroyDelivered_ = false;
     uint32_t activationEpoch_ = 0;
     int updateIndex_ = -1; // place in the World's update list, once started
+    uint32_t hookMask_ = hooks::All;
 };
 
 // A component with timed sequences (C++20 coroutines, see Sequence.h). Sequences keep running when

@@ -14,6 +14,7 @@ struct Entry {
     std::unique_ptr<TypeInfo> info;
     ComponentRegistry::Factory factory;
     void* (*cast)(Component*);
+    uint32_t hookMask;
 };
 
 struct Registry {
@@ -28,13 +29,20 @@ Registry& R() {
 
 } // namespace
 
-void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, Factory factory, void* (*cast)(Component*)) {
+void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, Factory factory, void* (*cast)(Component*),
+                            uint32_t hookMask) {
     auto& r = R();
     std::string name = info->name;
     std::type_index type = info->type;
     auto& e = r.byName[name];
-    e = Entry{std::move(info), factory, cast};
+    e = Entry{std::move(info), factory, cast, hookMask};
     r.byType[type] = &e;
+}
+
+uint32_t ComponentRegistry::HookMaskOf(std::type_index type) {
+    auto& r = R();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? hooks::All : it->second->hookMask;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {

@@ -23,6 +23,7 @@ void Object::KeepAcrossLoads() {
 void Object::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
+    ref.hookMask_ = ComponentRegistry::HookMaskOf(typeid(ref));
     components_.push_back(std::move(c));
     world_->OnComponentAttached(ref);
 }

@@ -370,12 +370,12 @@ void World::RunPendingStarts() {
     std::erase(pendingStarts_, nullptr);
 }
 
-template <class Fn> void World::ForStarted(Fn&& fn) {
+template <class Fn> void World::ForStarted(uint32_t hook, Fn&& fn) {
     // components started during this pass wait for the next one
     size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyRequested_ &&
+        if (c && (c->hookMask_ & hook) && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyRequested_ &&
             !c->object_->destroyRequested_)
             fn(*c);
     }
@@ -419,7 +419,7 @@ void World::Step(float dt) {
         t.time = t.fixedTime;
         t.deltaTime = t.fixedDeltaTime;
         RunPendingStarts();
-        ForStarted([](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForStarted(hooks::FixedUpdate, [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         RunHooks(Phase::Physics);
         RunHooks(Phase::AfterFixedStep);
         t.inFixedStep = false;
@@ -429,11 +429,11 @@ void World::Step(float dt) {
     t.deltaTime = scaled;
 
     RunPendingStarts();
-    ForStarted([](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    ForStarted(hooks::Update, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     RunHooks(Phase::Sequences);
     RunHooks(Phase::Tweens);
     RunHooks(Phase::Animators);
-    ForStarted([](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForStarted(hooks::LateUpdate, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     RunHooks(Phase::AfterLateUpdate);
     RunHooks(Phase::Render);
     RunHooks(Phase::EndOfFrame);

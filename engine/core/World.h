@@ -137,7 +137,7 @@ private:
     void RemoveObjectNow(Object& o);
     void RunPendingStarts();
     void RunHooks(Phase p);
-    template <class Fn> void ForStarted(Fn&& fn);
+    template <class Fn> void ForStarted(uint32_t hook, Fn&& fn);
     void CompactUpdateList();
 
     std::vector<std::unique_ptr<Object>> objects_;

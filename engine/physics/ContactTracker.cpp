@@ -149,6 +149,19 @@ void ContactTracker::DispatchStay() {
         if (!a || !b)
             continue;
         bool trigger = r.trigger;
+        // most touching pairs have no Stay listener on either side: skip reading their manifold
+        uint32_t bit = trigger ? hooks::TriggerStay : hooks::CollisionStay;
+        auto listens = [bit](Collider& c) {
+            auto wants = [bit](const Object& o) {
+                for (auto& comp : o.components())
+                    if (comp->hookMask() & bit) return true;
+                return false;
+            };
+            Rigidbody* rb = c.attachedRigidbody();
+            return wants(c.gameObject()) || (rb && &rb->gameObject() != &c.gameObject() && wants(rb->gameObject()));
+        };
+        if (!listens(*a) && !listens(*b))
+            continue;
         DeliverPair(Phase::Stay, *a, *b, trigger, Capture(*p.contact, trigger));
     }
 }
@@ -168,12 +181,28 @@ const char* HookName(bool trigger, int phase) {
     return names[trigger ? 1 : 0][phase];
 }
 
-// Calls the hook on every component of o; a hook that throws is logged and the others still run.
-template <class Call> void DeliverTo(Object& o, const char* hook, const Ref<Collider>& other, Call&& call) {
+uint32_t HookBit(bool trigger, int phase) {
+    static const uint32_t bits[2][3] = {{hooks::CollisionEnter, hooks::CollisionStay, hooks::CollisionExit},
+                                        {hooks::TriggerEnter, hooks::TriggerStay, hooks::TriggerExit}};
+    return bits[trigger ? 1 : 0][phase];
+}
+
+bool Wants(const Object* o, uint32_t bit) {
+    if (!o) return false;
+    for (auto& c : o->components())
+        if (c->hookMask() & bit) return true;
+    return false;
+}
+
+// Calls the hook on every component of o that has it; a hook that throws is logged and the others
+// still run.
+template <class Call>
+void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& other, Call&& call) {
     Ref<Object> alive(o);
     // a hook may remove the object, the other collider or components: look again before each one
     for (size_t i = 0; alive && o.activeInHierarchy() && other && i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
+        if (!(c.hookMask() & bit)) continue;
         try {
             call(c);
         } catch (const std::exception& e) {
@@ -188,10 +217,12 @@ template <class Call> void DeliverTo(Object& o, const char* hook, const Ref<Coll
 
 void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger,
                                  const Snapshot& s, bool selfIsA) {
-    Ref<Collider> otherAlive(other), selfAlive(self);
     Object* targets[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
         targets[1] = &rb->gameObject();
+    const uint32_t bit = HookBit(trigger, int(phase));
+    if (!Wants(targets[0], bit) && !Wants(targets[1], bit)) return; // nobody listens
+    Ref<Collider> otherAlive(other), selfAlive(self);
     Ref<Object> second(targets[1]);
 
     Collision col;
@@ -224,9 +255,9 @@ void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, b
                 c.OnCollisionExit(col);
         }
     };
-    DeliverTo(*targets[0], hook, otherAlive, call);
+    DeliverTo(*targets[0], hook, bit, otherAlive, call);
     if (Object* o = second.get(); o && selfAlive)
-        DeliverTo(*o, hook, otherAlive, call);
+        DeliverTo(*o, hook, bit, otherAlive, call);
 }
 
 // ---- record table ------------------------------------------------------------------------------
