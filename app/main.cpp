@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         int status = options.headless ? app::RunHeadless(world, options) : app::RunWindow(world, options);
+        game::Shutdown();
         if (!options.dumpPrefs.empty() && !app::DumpPrefs(options.dumpPrefs, error)) {
             std::fprintf(stderr, "brimble: %s\n", error.c_str());
             if (status == 0) status = 1;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
+#include "game/save/Data.h"
 #include "game/audio/MusicTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/player/CameraTrace.h"
@@ -17,6 +18,11 @@ void Boot(engine::World&) {
     game::world_speed::RegisterTraceBlocks();
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
+}
+
+void Shutdown() {
+    // flags that the store writes without saving (cut-scenes seen, first starts) are kept too
+    Data::Close();
 }
 
 } // namespace game

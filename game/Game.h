@@ -8,5 +8,7 @@ namespace game {
 
 // Registers what the game adds to a world (trace blocks and the like). Called once per world.
 void Boot(engine::World& world);
+// Commits whatever the save store still holds; called when the program ends.
+void Shutdown();
 
 } // namespace game

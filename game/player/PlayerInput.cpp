@@ -15,17 +15,7 @@
 #include <cmath>
 
 // The camera follower is being built alongside; until it is in, the look calls go nowhere.
-#if __has_include("game/player/FollowTarget.h")
 #include "game/player/FollowTarget.h"
-#else
-namespace game {
-class FollowTarget : public engine::Behaviour {
-public:
-    void LookDown(float) {}
-    void StopLookingDown() {}
-};
-} // namespace game
-#endif
 
 namespace game {
 

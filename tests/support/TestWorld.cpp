@@ -8,6 +8,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/Game.h"
+#include "game/save/Data.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ std::string MakeTempDir() {
 } // namespace
 
 TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
+    game::Data::Close(); // the save store opens again in this world's data folder
     engine::DataDirectory::SetOverride(dataDir_);
     engine::Analytics::SetFileOutput(false);
     engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Simulated);
@@ -42,6 +44,7 @@ TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
 TestWorld::~TestWorld() {
     engine::Analytics::RemoveListener(analyticsListener_);
     world_.RemoveHook(soundHook_);
+    game::Data::Close();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
     engine::DataDirectory::SetOverride({});
