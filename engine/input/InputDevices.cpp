@@ -73,6 +73,7 @@ void InputDevices::TouchCancel(int id) {
 }
 
 void InputDevices::ClearPresses() {
+    wheel_ = 0;
     for (RawSwitch &k : keys_)
         k.pressed = false;
     for (RawGamepad &p : pads_)

@@ -53,6 +53,9 @@ public:
     void TouchUp(int id, Vec2 position);
     void TouchCancel(int id);
     void SetMousePosition(Vec2 position) { mousePosition_ = position; }
+    // Mouse wheel steps since the last snapshot (positive: away from the user, scrolling up).
+    void AddWheel(float steps) { wheel_ += steps; }
+    float wheel() const { return wheel_; }
 
     const RawSwitch &key(Key key) const { return keys_[size_t(key)]; }
     const RawGamepad &gamepad(int pad) const { return pads_[size_t(pad)]; }
@@ -68,6 +71,7 @@ private:
     std::array<RawGamepad, kMaxGamepads> pads_{};
     std::array<RawTouch, kMaxTouches> touches_{};
     Vec2 mousePosition_;
+    float wheel_ = 0;
 };
 
 } // namespace engine

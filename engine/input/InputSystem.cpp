@@ -80,6 +80,7 @@ void InputSystem::Snapshot() {
         }
         padButtons_[size_t(b)].Advance(down, pressed);
     }
+    mouseScroll_ = devices_.wheel();
     devices_.ClearPresses();
 
     for (size_t i = 0; i < buttons_.size(); ++i) {

@@ -54,6 +54,8 @@ public:
     // A default Touch (fingerId -1) for an index out of range.
     Touch GetTouch(int index) const;
     Vec2 mousePosition() const { return mousePosition_; }
+    // Wheel steps this frame (positive scrolls up).
+    float mouseScrollDelta() const { return mouseScroll_; }
 
     // Logs "input: unknown <kind> "<name>"" the first time a name is asked for.
     void ReportUnknown(std::string_view kind, std::string_view name) const;
@@ -80,6 +82,7 @@ private:
     std::array<Touch, kMaxTouches> touches_{};
     int touchCount_ = 0;
     Vec2 mousePosition_;
+    float mouseScroll_ = 0;
     mutable std::vector<std::string> reportedUnknown_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Object.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -24,8 +25,28 @@ EventSystem::~EventSystem() { world_.RemoveHook(hook_); }
 
 EventSystem& EventSystem::Get() { return World::Current()->GetService<EventSystem>(); }
 
+// Touches (the mouse is finger 0) and the wheel from the input module's snapshot of this frame.
 void EventSystem::ReadDevices() {
-    // window runs feed pointers through PointerDown/Move/Up from the input module's touches
+    InputSystem* input = world_.FindService<InputSystem>();
+    if (!input) return;
+    for (int i = 0; i < input->touchCount(); ++i) {
+        Touch t = input->GetTouch(i);
+        switch (t.phase) {
+        case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+        case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
+        case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
+        case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+        default: break;
+        }
+    }
+    if (float steps = input->mouseScrollDelta(); steps != 0) Wheel(input->mousePosition(), steps);
+}
+
+void EventSystem::PointerCancel(int pointer) {
+    Pointer& p = PointerFor(pointer);
+    if (Selectable* s = p.pressed.get()) s->OnPointerUp({});
+    p.pressed.Reset();
+    p.dragging.Reset();
 }
 
 void EventSystem::ApplyLayout() {

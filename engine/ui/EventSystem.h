@@ -2,6 +2,7 @@
 // The UI's pointer handling: presses, drags, releases and clicks from the mouse, touches and the
 // headless runner go to the topmost graphic that takes raycasts; a full-screen panel that blocks
 // raycasts stops everything below it. Layout groups are applied before pointers are handled.
+// Each frame it reads the input module's touches (the mouse is finger 0) and mouse wheel.
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
@@ -30,6 +31,8 @@ public:
     void PointerUp(int pointer, Vec2 screen);
     void Click(Vec2 screen) { PointerDown(0, screen); PointerUp(0, screen); }
     void Wheel(Vec2 screen, float steps);
+    // A touch the system took away: the widget is released without a click.
+    void PointerCancel(int pointer);
 
     // Applies every active layout group (deepest first).
     void ApplyLayout();
