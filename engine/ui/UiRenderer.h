@@ -45,7 +45,6 @@ private:
 
     World& world_;
     int overlay_ = 0;
-    int releaseHook_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
