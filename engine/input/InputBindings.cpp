@@ -142,7 +142,7 @@ bool ParseInputBindings(std::string_view text, std::string_view fileName, InputB
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error &e) {
+    } catch (const Json::exception &e) { // parse errors, and numbers out of range
         // nlohmann's message carries the line and column
         error = prefix + "not valid JSON: " + e.what();
         return false;

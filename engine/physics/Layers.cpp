@@ -161,7 +161,7 @@ bool Layers::Load(std::string_view text, std::string_view source) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // parse errors, and numbers out of range
         Log::Error(std::string(source) + ": not valid JSON: " + e.what());
         return false;
     }
