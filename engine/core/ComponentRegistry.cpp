@@ -90,30 +90,29 @@ const TypeInfo* InfoFor(const Component& c, std::string& error) {
     if (!info) error = "component of object \"" + c.name() + "\" is not a registered type";
     return info;
 }
+
+// The named field of c's type, or null with the reason in error.
+const FieldInfo* FieldOf(const Component& c, std::string_view field, std::string& error) {
+    const TypeInfo* info = InfoFor(c, error);
+    if (!info) return nullptr;
+    const FieldInfo* f = info->FindField(field);
+    if (!f) error = info->name + " has no field \"" + std::string(field) + "\"";
+    return f;
+}
 } // namespace
 
 bool GetField(const Component& c, std::string_view field, Value& out, std::string& error) {
-    const TypeInfo* info = InfoFor(c, error);
-    if (!info) return false;
-    const FieldInfo* f = info->FindField(field);
-    if (!f) {
-        error = info->name + " has no field \"" + std::string(field) + "\"";
-        return false;
-    }
+    const FieldInfo* f = FieldOf(c, field, error);
+    if (!f) return false;
     out = f->get(ComponentRegistry::Self(c));
     return true;
 }
 
 bool SetField(Component& c, std::string_view field, const Value& v, std::string& error) {
-    const TypeInfo* info = InfoFor(c, error);
-    if (!info) return false;
-    const FieldInfo* f = info->FindField(field);
-    if (!f) {
-        error = info->name + " has no field \"" + std::string(field) + "\"";
-        return false;
-    }
+    const FieldInfo* f = FieldOf(c, field, error);
+    if (!f) return false;
     if (!f->set(ComponentRegistry::Self(c), v, error)) {
-        error = info->name + "." + std::string(field) + ": " + error;
+        error = c.typeInfo()->name + "." + std::string(field) + ": " + error;
         return false;
     }
     return true;

@@ -452,6 +452,23 @@ void World::SwitchScenesNow() {
     g_current = outer ? outer : this;
 }
 
+namespace {
+// Visits the active objects depth-first, roots in order, own object before its children, until
+// visit returns true; returns the object it stopped at.
+template <class Visit> Object* FirstActive(const std::vector<Object*>& roots, Visit&& visit) {
+    auto search = [&](auto& self, Object* o) -> Object* {
+        if (!o->activeInHierarchy()) return nullptr;
+        if (visit(*o)) return o;
+        for (Object* c : o->transform().children())
+            if (Object* f = self(self, c)) return f;
+        return nullptr;
+    };
+    for (Object* r : roots)
+        if (Object* f = search(search, r)) return f;
+    return nullptr;
+}
+} // namespace
+
 Object* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     if (nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
@@ -464,38 +481,18 @@ Object* World::Find(std::string_view nameOrPath) const {
                     return o;
         return nullptr;
     }
-    auto search = [&](auto& self, Object* o) -> Object* {
-        if (!o->activeInHierarchy_) return nullptr;
-        if (o->name == nameOrPath) return o;
-        for (Object* c : o->transform_.children_)
-            if (Object* f = self(self, c)) return f;
-        return nullptr;
-    };
-    for (Object* r : roots_)
-        if (Object* f = search(search, r)) return f;
-    return nullptr;
+    return FirstActive(roots_, [&](const Object& o) { return o.name == nameOrPath; });
 }
 
 Object* World::FindWithTag(std::string_view tag) const {
-    auto search = [&](auto& self, Object* o) -> Object* {
-        if (!o->activeInHierarchy_) return nullptr;
-        if (o->tag == tag) return o;
-        for (Object* c : o->transform_.children_)
-            if (Object* f = self(self, c)) return f;
-        return nullptr;
-    };
-    for (Object* r : roots_)
-        if (Object* f = search(search, r)) return f;
-    return nullptr;
+    return FirstActive(roots_, [&](const Object& o) { return o.tag == tag; });
 }
 
 void World::FindObjectsWithTag(std::string_view tag, std::vector<Object*>& out) const {
-    auto search = [&](auto& self, Object* o) -> void {
-        if (!o->activeInHierarchy_) return;
-        if (o->tag == tag) out.push_back(o);
-        for (Object* c : o->transform_.children_) self(self, c);
-    };
-    for (Object* r : roots_) search(search, r);
+    FirstActive(roots_, [&](Object& o) {
+        if (o.tag == tag) out.push_back(&o);
+        return false;
+    });
 }
 
 } // namespace engine
