@@ -19,6 +19,21 @@ void *operator new(std::size_t n) {
 void *operator new[](std::size_t n) {
     return operator new(n);
 }
+// std::stable_sort (clip events) takes its buffer from the nothrow form and frees it with the
+// plain delete: both must be ours, or the sanitizers see new paired with free.
+void *operator new(std::size_t n, const std::nothrow_t &) noexcept {
+    ++g_allocations;
+    return std::malloc(n ? n : 1);
+}
+void *operator new[](std::size_t n, const std::nothrow_t &tag) noexcept {
+    return operator new(n, tag);
+}
+void operator delete(void *p, const std::nothrow_t &) noexcept {
+    std::free(p);
+}
+void operator delete[](void *p, const std::nothrow_t &) noexcept {
+    std::free(p);
+}
 void operator delete(void *p) noexcept {
     std::free(p);
 }
