@@ -6,10 +6,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    EngineObject* target = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::HandleSlot;
 
 struct Table {
     std::vector<Slot> slots{Slot{}}; // slot 0 is never used: a zero handle is null
@@ -35,6 +32,7 @@ EngineObject::EngineObject() {
     } else {
         slot_ = uint32_t(t.slots.size());
         t.slots.push_back({});
+        detail::g_handleView = {t.slots.data(), uint32_t(t.slots.size())};
     }
     t.slots[slot_].target = this;
     generation_ = t.slots[slot_].generation;
@@ -52,19 +50,14 @@ EngineObject::~EngineObject() {
     --t.live;
 }
 
-EngineObject* HandleTable::Get(uint32_t slot, uint32_t generation) {
-    auto& t = T();
-    if (slot == 0 || slot >= t.slots.size()) return nullptr;
-    auto& s = t.slots[slot];
-    return s.generation == generation ? s.target : nullptr;
-}
-
 EngineObject* HandleTable::FindByInstanceId(int id) {
     auto& t = T();
     auto it = t.byId.find(id);
     return it == t.byId.end() ? nullptr : t.slots[it->second].target;
 }
 
-int HandleTable::LiveCount() { return T().live; }
+int HandleTable::LiveCount() {
+    return T().live;
+}
 
 } // namespace engine

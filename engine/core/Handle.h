@@ -23,10 +23,30 @@ private:
     uint32_t generation_;
 };
 
+namespace detail {
+struct HandleSlot {
+    EngineObject* target = nullptr;
+    uint32_t generation = 1;
+};
+// The handle table's slots as the lookup sees them: constant-initialised, so valid before any
+// object exists; the table updates it when it grows.
+struct HandleView {
+    const HandleSlot* slots;
+    uint32_t size;
+};
+inline constinit HandleView g_handleView{nullptr, 0};
+} // namespace detail
+
 class HandleTable {
 public:
-    // The live object of a handle, or null when it was removed.
-    static EngineObject* Get(uint32_t slot, uint32_t generation);
+    // The live object of a handle, or null when it was removed. Inline: Ref reads sit in the
+    // physics and frame loops.
+    static EngineObject* Get(uint32_t slot, uint32_t generation) {
+        const detail::HandleView& v = detail::g_handleView;
+        if (slot >= v.size) return nullptr;
+        const detail::HandleSlot& s = v.slots[slot];
+        return s.generation == generation ? s.target : nullptr; // slot 0 matches no handle
+    }
     static EngineObject* FindByInstanceId(int id);
     static int LiveCount();
 };

@@ -10,7 +10,9 @@ Object::Object(World& world, std::string n) : name(std::move(n)), world_(&world)
 
 Object::~Object() = default;
 
-void Object::SetActive(bool active) { world_->SetObjectActive(*this, active); }
+void Object::SetActive(bool active) {
+    world_->SetObjectActive(*this, active);
+}
 
 void Object::KeepAcrossLoads() {
     if (transform_.parent()) {
@@ -20,10 +22,16 @@ void Object::KeepAcrossLoads() {
     kept_ = true;
 }
 
+void Object::RecountHooks() {
+    hookMask_ = 0;
+    for (auto& c : components_) hookMask_ |= c->hookMask_;
+}
+
 void Object::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
     ref.hookMask_ = ComponentRegistry::HookMaskOf(typeid(ref));
+    hookMask_ |= ref.hookMask_;
     components_.push_back(std::move(c));
     world_->OnComponentAttached(ref);
 }

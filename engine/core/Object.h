@@ -65,7 +65,8 @@ public:
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_ && !staged_) return;
         GetComponents(out);
         for (Object* child : transform_.children()) child->GetComponentsInChildren(out, includeInactive);
@@ -78,6 +79,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The hooks any of its components' types override (see Component::hookMask()).
+    uint32_t hookMask() const { return hookMask_; }
     // "Parent/Child/Name" from the scene root.
     std::string path() const;
 
@@ -87,10 +90,12 @@ private:
     friend class Component;
     Object(World& world, std::string name);
     void Attach(std::unique_ptr<Component> c);
+    void RecountHooks();
 
     World* world_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t hookMask_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool staged_ = false;
@@ -99,7 +104,11 @@ private:
     int worldIndex_ = -1;
 };
 
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> T* FindComponentOn(Object& o) { return o.GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+template <class T> T* FindComponentOn(Object& o) {
+    return o.GetComponent<T>();
+}
 
 } // namespace engine

@@ -18,8 +18,13 @@ struct Affine {
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y, p.z};
     }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, z + o.z};
+        return {a * o.a + c * o.b,
+                b * o.a + d * o.b,
+                a * o.c + c * o.d,
+                b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx,
+                b * o.tx + d * o.ty + ty,
+                z + o.z};
     }
     Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + z}; }
     Vec3 ApplyInverse(Vec3 p) const {
@@ -45,7 +50,9 @@ Affine ParentMatrix(const Transform& t) {
 
 } // namespace
 
-void Transform::Touch() { version_ = ++g_transformVersion; }
+void Transform::Touch() {
+    version_ = ++g_transformVersion;
+}
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -87,8 +94,12 @@ void Transform::SetRotation(float degrees) {
     Touch();
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldMatrix(*this).Apply(local); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldMatrix(*this).ApplyInverse(world); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return WorldMatrix(*this).Apply(local);
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return WorldMatrix(*this).ApplyInverse(world);
+}
 
 Object* Transform::root() const {
     Object* o = owner_;
@@ -168,7 +179,11 @@ void Transform::SetParent(Object* parent, bool worldPositionStays) {
     w.OnReparented(*owner_);
 }
 
-uint64_t Transform::version() const {
+uint64_t Transform::latestVersion() {
+    return g_transformVersion;
+}
+
+uint64_t Transform::VersionWithAncestors() const {
     uint64_t v = version_;
     for (Object* p = parent_; p; p = p->transform().parent_) v = std::max(v, p->transform().version_);
     return v;

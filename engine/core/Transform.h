@@ -50,12 +50,15 @@ public:
     void SetSiblingIndex(int index);
 
     // Increases whenever this transform or an ancestor moves; physics uses it to teleport bodies.
-    uint64_t version() const;
+    uint64_t version() const { return parent_ ? VersionWithAncestors() : version_; }
+    // The newest version handed out to any transform: while it stays the same, nothing moved.
+    static uint64_t latestVersion();
 
 private:
     friend class World;
     friend class Object;
     void Touch();
+    uint64_t VersionWithAncestors() const;
 
     Object* owner_;
     Object* parent_ = nullptr;

@@ -290,6 +290,7 @@ void World::RemoveComponentNow(Component& c) {
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
+    o.RecountHooks();
 }
 
 void World::ProcessRemovals() {

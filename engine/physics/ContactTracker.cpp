@@ -9,6 +9,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -69,13 +70,20 @@ bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return Layers::Collides(ColliderOf(a)->built_.layer, ColliderOf(b)->built_.layer);
 }
 
+// The step since which nothing that shapes the collider's contacts changed: its own shape and
+// static frame, and its body's place, speed and settings.
+uint64_t ContactTracker::SettledSince(const Collider& c) {
+    uint64_t since = c.changedStep_;
+    if (const Rigidbody* rb = c.attachedRigidbody()) since = std::max(since, rb->restingSince_);
+    return since;
+}
+
 ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigger) {
     Snapshot s;
     b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();
     b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
     s.relativeVelocity = {vb.x - va.x, vb.y - va.y};
-    if (trigger)
-        return s; // sensors have no manifold
+    if (trigger) return s; // sensors have no manifold
     b2WorldManifold wm;
     contact.GetWorldManifold(&wm);
     s.normal = {wm.normal.x, wm.normal.y};
@@ -105,26 +113,23 @@ void ContactTracker::Flush(bool dispatch) {
 
 void ContactTracker::Begin(const Event& e, bool dispatch) {
     int index = int(records_.size());
-    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_});
+    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, {}, 0});
     Insert(e.contact, index);
     Collider* a = e.a.get();
     Collider* b = e.b.get();
-    if (!dispatch || !a || !b)
-        return;
+    if (!dispatch || !a || !b) return;
     records_[size_t(index)].entered = true; // before the callbacks, which may end the pair
     DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot);
 }
 
 void ContactTracker::End(const Event& e, bool dispatch) {
     int index = Find(e.contact);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     Record r = records_[size_t(index)];
     RemoveAt(index);
     Collider* a = r.a.get();
     Collider* b = r.b.get();
-    if (!dispatch || !r.entered || !a || !b)
-        return;
+    if (!dispatch || !r.entered || !a || !b) return;
     Snapshot s;
     auto velocity = [](Collider& c) {
         return c.attachedRigidbody() ? c.attachedRigidbody()->velocity() : Vec2{};
@@ -133,44 +138,51 @@ void ContactTracker::End(const Event& e, bool dispatch) {
     DeliverPair(Phase::Exit, *a, *b, r.trigger, s);
 }
 
+namespace {
+
+// Whether a component on the collider's object or its body's object has the hook.
+bool Listens(const Collider& c, uint32_t bit) {
+    Rigidbody* rb = c.attachedRigidbody();
+    return (c.gameObject().hookMask() & bit) || (rb && (rb->gameObject().hookMask() & bit));
+}
+
+} // namespace
+
 void ContactTracker::DispatchStay() {
     pending_.clear();
-    for (const Record& r : records_)
-        if (r.entered && r.beganStep != step_)
-            pending_.push_back({r.contact, r.serial});
+    for (size_t i = 0; i < records_.size(); ++i)
+        if (const Record& r = records_[i]; r.entered && r.beganStep != step_)
+            pending_.push_back({r.contact, r.serial, int(i)});
     for (const Pending& p : pending_) {
-        // earlier callbacks may have ended this pair (and Box2D may reuse the contact's memory)
-        int index = Find(p.contact);
-        if (index < 0 || records_[size_t(index)].serial != p.serial)
-            continue;
-        const Record& r = records_[size_t(index)];
+        // earlier callbacks may have ended pairs and moved records (and Box2D may reuse an ended
+        // contact's memory): the serial tells, and the table is asked only when it moved
+        int index = p.index;
+        if (size_t(index) >= records_.size() || records_[size_t(index)].serial != p.serial) {
+            index = Find(p.contact);
+            if (index < 0 || records_[size_t(index)].serial != p.serial) continue;
+        }
+        Record& r = records_[size_t(index)];
         Collider* a = r.a.get();
         Collider* b = r.b.get();
-        if (!a || !b)
-            continue;
+        if (!a || !b) continue;
         bool trigger = r.trigger;
         // most touching pairs have no Stay listener on either side: skip reading their manifold
         uint32_t bit = trigger ? hooks::TriggerStay : hooks::CollisionStay;
-        auto listens = [bit](Collider& c) {
-            auto wants = [bit](const Object& o) {
-                for (auto& comp : o.components())
-                    if (comp->hookMask() & bit) return true;
-                return false;
-            };
-            Rigidbody* rb = c.attachedRigidbody();
-            return wants(c.gameObject()) || (rb && &rb->gameObject() != &c.gameObject() && wants(rb->gameObject()));
-        };
-        if (!listens(*a) && !listens(*b))
-            continue;
-        DeliverPair(Phase::Stay, *a, *b, trigger, Capture(*p.contact, trigger));
+        if (!Listens(*a, bit) && !Listens(*b, bit)) continue;
+        // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true
+        if (r.stayStep == 0 || r.stayStep < SettledSince(*a) || r.stayStep < SettledSince(*b)) {
+            r.stay = Capture(*p.contact, trigger);
+            r.stayStep = step_;
+        }
+        Snapshot s = r.stay; // the callbacks may move the records
+        DeliverPair(Phase::Stay, *a, *b, trigger, s);
     }
 }
 
 void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s) {
     Ref<Collider> aliveA(a), aliveB(b);
     DeliverSide(phase, a, b, trigger, s, true);
-    if (aliveA && aliveB)
-        DeliverSide(phase, b, a, trigger, s, false);
+    if (aliveA && aliveB) DeliverSide(phase, b, a, trigger, s, false);
 }
 
 namespace {
@@ -188,19 +200,17 @@ uint32_t HookBit(bool trigger, int phase) {
 }
 
 bool Wants(const Object* o, uint32_t bit) {
-    if (!o) return false;
-    for (auto& c : o->components())
-        if (c->hookMask() & bit) return true;
-    return false;
+    return o && (o->hookMask() & bit);
 }
 
 // Calls the hook on every component of o that has it; a hook that throws is logged and the others
 // still run.
 template <class Call>
 void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& other, Call&& call) {
+    if (!o.activeInHierarchy() || !other) return;
     Ref<Object> alive(o);
-    // a hook may remove the object, the other collider or components: look again before each one
-    for (size_t i = 0; alive && o.activeInHierarchy() && other && i < o.components().size(); ++i) {
+    // a hook may remove the object, the other collider or components: look again after each one
+    for (size_t i = 0; i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
         if (!(c.hookMask() & bit)) continue;
         try {
@@ -210,6 +220,7 @@ void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& o
         } catch (...) {
             Log::Exception(std::string(hook) + " of \"" + c.name() + "\": unknown exception");
         }
+        if (!alive || !o.activeInHierarchy() || !other) return;
     }
 }
 
@@ -234,8 +245,7 @@ void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, b
         col.normal = selfIsA ? -s.normal : s.normal;
         col.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
         col.contactCount = s.pointCount;
-        for (int i = 0; i < s.pointCount; ++i)
-            col.points[size_t(i)] = {s.points[i], s.separations[i]};
+        for (int i = 0; i < s.pointCount; ++i) col.points[size_t(i)] = {s.points[i], s.separations[i]};
     }
     const char* hook = HookName(trigger, int(phase));
     auto call = [&](Component& c) {
@@ -256,8 +266,7 @@ void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, b
         }
     };
     DeliverTo(*targets[0], hook, bit, otherAlive, call);
-    if (Object* o = second.get(); o && selfAlive)
-        DeliverTo(*o, hook, bit, otherAlive, call);
+    if (Object* o = second.get(); o && selfAlive) DeliverTo(*o, hook, bit, otherAlive, call);
 }
 
 // ---- record table ------------------------------------------------------------------------------
@@ -273,26 +282,20 @@ size_t HashOf(const b2Contact* p) {
 } // namespace
 
 int ContactTracker::Find(b2Contact* key) const {
-    if (slots_.empty())
-        return -1;
+    if (slots_.empty()) return -1;
     size_t mask = slots_.size() - 1;
     for (size_t i = HashOf(key) & mask;; i = (i + 1) & mask) {
-        if (!slots_[i].key)
-            return -1;
-        if (slots_[i].key == key)
-            return slots_[i].index;
+        if (!slots_[i].key) return -1;
+        if (slots_[i].key == key) return slots_[i].index;
     }
 }
 
 void ContactTracker::Insert(b2Contact* key, int index) {
-    if ((used_ + 1) * 2 > slots_.size())
-        Grow();
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
     size_t mask = slots_.size() - 1;
     size_t i = HashOf(key) & mask;
-    while (slots_[i].key && slots_[i].key != key)
-        i = (i + 1) & mask;
-    if (!slots_[i].key)
-        ++used_;
+    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & mask;
+    if (!slots_[i].key) ++used_;
     slots_[i] = {key, index};
 }
 
@@ -306,13 +309,11 @@ void ContactTracker::SetIndex(b2Contact* key, int index) {
 }
 
 void ContactTracker::Erase(b2Contact* key) {
-    if (slots_.empty())
-        return;
+    if (slots_.empty()) return;
     size_t mask = slots_.size() - 1;
     size_t i = HashOf(key) & mask;
     while (slots_[i].key != key) {
-        if (!slots_[i].key)
-            return;
+        if (!slots_[i].key) return;
         i = (i + 1) & mask;
     }
     // backward-shift deletion keeps every probe chain unbroken without tombstones
@@ -333,8 +334,7 @@ void ContactTracker::Grow() {
     slots_.assign(old.empty() ? 512 : old.size() * 2, Slot{});
     used_ = 0;
     for (const Slot& s : old)
-        if (s.key)
-            Insert(s.key, s.index);
+        if (s.key) Insert(s.key, s.index);
 }
 
 void ContactTracker::RemoveAt(int index) {

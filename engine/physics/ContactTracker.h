@@ -30,6 +30,8 @@ public:
 
     // Marks the start of a fixed step: pairs that begin in it get Enter but no Stay.
     void BeginStep() { ++step_; }
+    // The number of the current (or last) fixed step, from 1.
+    uint64_t step() const { return step_; }
     // Handles the queued events; with dispatch off the pairs are only forgotten (world teardown).
     void Flush(bool dispatch);
     // Stay for every pair that was touching before this step and still is.
@@ -61,6 +63,9 @@ private:
         bool trigger = false;
         bool entered = false; // Enter was delivered, so Stay and Exit follow
         uint64_t beganStep = 0;
+        // The pair as last read for Stay, and in which step: reused while neither side changed.
+        Snapshot stay;
+        uint64_t stayStep = 0;
     };
     struct Slot {
         b2Contact* key = nullptr;
@@ -69,6 +74,7 @@ private:
     struct Pending {
         b2Contact* contact;
         uint32_t serial;
+        int index; // where its record was when the list was made
     };
     enum class Phase { Enter, Stay, Exit };
 
@@ -78,6 +84,7 @@ private:
     static void DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger, const Snapshot& s,
                             bool selfIsA);
     static Snapshot Capture(b2Contact& contact, bool trigger);
+    static uint64_t SettledSince(const Collider& c);
     static Collider* ColliderOf(b2Fixture* f);
     static bool ShouldCollide(b2Fixture* a, b2Fixture* b);
 

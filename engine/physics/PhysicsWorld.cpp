@@ -62,8 +62,7 @@ std::string Num(float v) {
 
 // The value when it is finite and at least min; else the fallback, with a line naming the field.
 float Checked(float v, float min, float fallback, const Component& c, const char* field, bool report) {
-    if (std::isfinite(v) && v >= min)
-        return v;
+    if (std::isfinite(v) && v >= min) return v;
     if (report)
         Log::Error(Where(c) + " field \"" + field + "\": expected a number of at least " + Num(min) +
                        ", got " + Num(v) + "; using " + Num(fallback),
@@ -96,8 +95,7 @@ bool Usable(const ColliderShape& s) {
     if (s.kind == ColliderShape::Kind::Circle)
         return Finite(s.points[0]) && std::isfinite(s.radius) && s.radius >= kMinExtent * 0.5f;
     for (const Vec2& p : s.points)
-        if (!Finite(p))
-            return false;
+        if (!Finite(p)) return false;
     Vec2 e1 = s.points[1] - s.points[0], e2 = s.points[3] - s.points[0];
     float area = std::fabs(e1.x * e2.y - e1.y * e2.x);
     return e1.Length() >= kMinExtent && e2.Length() >= kMinExtent && area >= kMinExtent * kMinExtent;
@@ -105,8 +103,7 @@ bool Usable(const ColliderShape& s) {
 
 void SetPolygon(b2PolygonShape& poly, const ColliderShape& s) {
     b2Vec2 pts[4];
-    for (int i = 0; i < 4; ++i)
-        pts[i] = ToB2(s.points[i]);
+    for (int i = 0; i < 4; ++i) pts[i] = ToB2(s.points[i]);
     poly.Set(pts, 4);
 }
 
@@ -121,8 +118,7 @@ Collider* ColliderOf(b2Fixture* f) {
 
 int CheckedLayer(const Collider& c) {
     int layer = c.gameObject().layer;
-    if (layer >= 0 && layer < Layers::kCount)
-        return layer;
+    if (layer >= 0 && layer < Layers::kCount) return layer;
     Log::Error("object \"" + c.gameObject().path() + "\" layer " + std::to_string(layer) +
                    ": layers are 0 to 31; its colliders use layer 0",
                &c.gameObject());
@@ -133,8 +129,7 @@ int CheckedLayer(const Collider& c) {
 
 template <class T> void PhysicsWorld::Unlist(std::vector<T*>& list, T& item) {
     int i = item.liveIndex_;
-    if (i < 0)
-        return;
+    if (i < 0) return;
     list[size_t(i)] = list.back();
     list[size_t(i)]->liveIndex_ = i;
     list.pop_back();
@@ -172,8 +167,7 @@ Vec2 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::SetGravity(Vec2 g) {
-    if (Finite(g))
-        b2_->SetGravity(ToB2(g));
+    if (Finite(g)) b2_->SetGravity(ToB2(g));
 }
 
 int PhysicsWorld::contactCount() const {
@@ -185,46 +179,46 @@ int PhysicsWorld::bodyCount() const {
 
 int PhysicsWorld::awakeBodyCount() const {
     int n = 0;
-    for (const Rigidbody* rb : bodies_)
-        n += rb->body_->IsAwake() && rb->body_->GetType() != b2_staticBody;
+    for (const Rigidbody* rb : bodies_) n += rb->body_->IsAwake() && rb->body_->GetType() != b2_staticBody;
     return n;
 }
 
 // ---- the fixed step ------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
-    if (!(dt > 0) || !std::isfinite(dt))
-        return;
+    if (!(dt > 0) || !std::isfinite(dt)) return;
     contacts_->BeginStep();
-    SyncBodies(dt);
-    SyncColliders();
+    // no transform anywhere moved since the last write-back: no body or collider needs a teleport
+    bool anyMoved = Transform::latestVersion() != transformsSeen_;
+    SyncBodies(dt, anyMoved);
+    SyncColliders(anyMoved);
     b2_->Step(dt, 8, 3);
     WriteBack();
+    transformsSeen_ = Transform::latestVersion();
     contacts_->Flush(true);
     contacts_->DispatchStay();
 }
 
-void PhysicsWorld::SyncBodies(float dt) {
+void PhysicsWorld::SyncBodies(float dt, bool anyMoved) {
     // a settings change may end contacts, whose callbacks may change the list: re-read it each time
     for (size_t i = 0; i < bodies_.size();) {
         Rigidbody* rb = bodies_[i];
-        if (!(rb->current() == rb->applied_))
-            ApplySettings(*rb, false);
+        if (!(rb->current() == rb->applied_)) ApplySettings(*rb, false);
         if (i < bodies_.size() && bodies_[i] == rb) {
-            SyncBody(*rb, dt);
+            SyncBody(*rb, dt, anyMoved);
             ++i;
         }
     }
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
+void PhysicsWorld::SyncBody(Rigidbody& rb, float dt, bool anyMoved) {
     b2Body& b = *rb.body_;
-    if (rb.transform().version() != rb.syncedVersion_) {
+    if (anyMoved && rb.transform().version() != rb.syncedVersion_) {
+        rb.Stir();
         Frame f;
         if (ReadFrame(rb.gameObject(), f)) {
             b.SetTransform(ToB2(f.origin), f.angle);
-            if (b.GetType() != b2_staticBody)
-                b.SetAwake(true);
+            if (b.GetType() != b2_staticBody) b.SetAwake(true);
         }
         MarkSynced(rb);
     }
@@ -235,10 +229,10 @@ void PhysicsWorld::SyncBody(Rigidbody& rb, float dt) {
     }
 }
 
-void PhysicsWorld::SyncColliders() {
+void PhysicsWorld::SyncColliders(bool anyMoved) {
     for (size_t i = 0; i < colliders_.size();) {
         Collider* c = colliders_[i];
-        bool moved = c->transform().version() != c->syncedVersion_;
+        bool moved = anyMoved && c->transform().version() != c->syncedVersion_;
         if (c->isTrigger != c->built_.isTrigger || (moved && OwnerOf(*c) != c->rigidbody_)) {
             Reattach(*c); // a new sensor flag or a new body means a new fixture
         } else {
@@ -247,28 +241,30 @@ void PhysicsWorld::SyncColliders() {
             ApplyColliderFields(*c);
         }
         // a re-attached collider moves to the end of the list and is seen again there
-        if (i < colliders_.size() && colliders_[i] == c)
-            ++i;
+        if (i < colliders_.size() && colliders_[i] == c) ++i;
     }
 }
 
 void PhysicsWorld::WriteBack() {
+    const uint64_t step = contacts_->step();
     for (Rigidbody* rb : bodies_) {
         b2Body& b = *rb->body_;
         if (rb->moving_) {
             b.SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
             rb->moving_ = false;
         }
-        if (b.GetType() == b2_staticBody || !b.IsEnabled())
-            continue;
+        // a body that sleeps keeps its contacts as they were: their Stay reuses what was read
+        if (b.IsAwake())
+            rb->Stir();
+        else if (rb->restingSince_ == Rigidbody::kAwake)
+            rb->restingSince_ = step;
+        if (b.GetType() == b2_staticBody || !b.IsEnabled()) continue;
         Vec2 p = FromB2(b.GetPosition());
         float angle = b.GetAngle();
-        if (p == rb->writtenPosition_ && angle == rb->writtenAngle_)
-            continue;
+        if (p == rb->writtenPosition_ && angle == rb->writtenAngle_) continue;
         Transform& t = rb->transform();
         t.SetPosition({p.x, p.y, t.position().z});
-        if (angle != rb->writtenAngle_)
-            t.SetRotation(angle / kDegToRad);
+        if (angle != rb->writtenAngle_) t.SetRotation(angle / kDegToRad);
         rb->writtenPosition_ = p;
         rb->writtenAngle_ = angle;
         // the move is the body's own, not a teleport: neither it nor its colliders resync
@@ -289,8 +285,7 @@ void PhysicsWorld::MarkSynced(Rigidbody& rb) {
 // ---- bodies --------------------------------------------------------------------------------------
 
 b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
-    if (rb.body_)
-        return *rb.body_;
+    if (rb.body_) return *rb.body_;
     Frame f;
     ReadFrame(rb.gameObject(), f);
     b2BodyDef def;
@@ -311,6 +306,7 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
 void PhysicsWorld::ApplySettings(Rigidbody& rb, bool first) {
     Rigidbody::Settings s = rb.current();
     const Rigidbody::Settings& was = rb.applied_;
+    rb.Stir();
     auto report = [&](float now, float before) { return first || !Same(now, before); };
     b2Body& b = *rb.body_;
     b.SetType(ToB2(s.bodyType)); // a new type ends the body's contacts (flushed below)
@@ -326,8 +322,7 @@ void PhysicsWorld::ApplySettings(Rigidbody& rb, bool first) {
     b.SetAngularDamping(
         Checked(s.angularDrag, 0, 0.05f, rb, "angularDrag", report(s.angularDrag, was.angularDrag)));
     b.SetFixedRotation(s.freezeRotation);
-    if (!s.useAutoMass)
-        Checked(s.mass, 1e-6f, 1, rb, "mass", report(s.mass, was.mass));
+    if (!s.useAutoMass) Checked(s.mass, 1e-6f, 1, rb, "mass", report(s.mass, was.mass));
     rb.applied_ = s;
     UpdateMass(rb);
     contacts_->Flush(true);
@@ -335,14 +330,11 @@ void PhysicsWorld::ApplySettings(Rigidbody& rb, bool first) {
 
 void PhysicsWorld::UpdateMass(Rigidbody& rb) {
     b2Body& b = *rb.body_;
-    if (b.GetType() != b2_dynamicBody)
-        return;
+    if (b.GetType() != b2_dynamicBody) return;
     b.ResetMassData();
-    if (rb.applied_.useAutoMass)
-        return;
+    if (rb.applied_.useAutoMass) return;
     float mass = rb.applied_.mass;
-    if (!std::isfinite(mass) || mass < 1e-6f)
-        mass = 1;
+    if (!std::isfinite(mass) || mass < 1e-6f) mass = 1;
     // scaling every density by the same factor keeps the centre and scales the inertia alike
     b2MassData md;
     b.GetMassData(&md);
@@ -358,49 +350,40 @@ void PhysicsWorld::UpdateMass(Rigidbody& rb) {
 
 void PhysicsWorld::EnableBody(Rigidbody& rb) {
     b2Body& b = EnsureBody(rb);
-    if (!b.IsEnabled())
-        b.SetEnabled(true);
+    if (!b.IsEnabled()) b.SetEnabled(true);
     // colliders below that belonged to a static body or a farther body now move with this one
     std::vector<Collider*> below;
     rb.gameObject().GetComponentsInChildren(below);
     std::vector<Ref<Collider>> moving;
     for (Collider* c : below)
-        if (c->fixture_ && c->rigidbody_ != &rb && OwnerOf(*c) == &rb)
-            moving.emplace_back(*c);
+        if (c->fixture_ && c->rigidbody_ != &rb && OwnerOf(*c) == &rb) moving.emplace_back(*c);
     for (auto& ref : moving)
-        if (Collider* c = ref.get())
-            Reattach(*c);
+        if (Collider* c = ref.get()) Reattach(*c);
 }
 
 void PhysicsWorld::DisableBody(Rigidbody& rb) {
-    if (!rb.body_ || !rb.body_->IsEnabled())
-        return;
+    if (!rb.body_ || !rb.body_->IsEnabled()) return;
     rb.body_->SetEnabled(false); // ends the body's contacts
     contacts_->Flush(true);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
-    if (!rb.body_)
-        return;
+    if (!rb.body_) return;
     Ref<Rigidbody> alive(rb);
     rb.removing_ = true;
     std::vector<Ref<Collider>> attached;
     for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext())
         attached.emplace_back(*ColliderOf(f));
     for (auto& ref : attached)
-        if (Collider* c = ref.get())
-            DetachCollider(*c, dispatch);
-    if (!alive || !rb.body_)
-        return; // a callback removed it meanwhile
+        if (Collider* c = ref.get()) DetachCollider(*c, dispatch);
+    if (!alive || !rb.body_) return; // a callback removed it meanwhile
     b2_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     Unlist(bodies_, rb);
-    if (!dispatch)
-        return;
+    if (!dispatch) return;
     // its colliders go on with the next body up the hierarchy, or a static body of their own
     for (auto& ref : attached)
-        if (Collider* c = ref.get(); c && !c->fixture_ && c->isActiveAndEnabled())
-            AttachCollider(*c);
+        if (Collider* c = ref.get(); c && !c->fixture_ && c->isActiveAndEnabled()) AttachCollider(*c);
 }
 
 // ---- colliders -----------------------------------------------------------------------------------
@@ -408,14 +391,12 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
 Rigidbody* PhysicsWorld::OwnerOf(const Collider& c) {
     for (const Object* o = &c.gameObject(); o; o = o->transform().parent())
         for (auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->removing_)
-                return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->removing_) return rb;
     return nullptr;
 }
 
 void PhysicsWorld::AttachCollider(Collider& c) {
-    if (c.fixture_)
-        return;
+    if (c.fixture_) return;
     Rigidbody* rb = OwnerOf(c);
     b2Body* body = nullptr;
     if (rb) {
@@ -431,17 +412,16 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         body = c.ownBody_;
     }
     c.rigidbody_ = rb;
+    c.changedStep_ = contacts_->step();
     CreateFixture(c, *body);
-    if (rb)
-        UpdateMass(*rb);
+    if (rb) UpdateMass(*rb);
     c.syncedVersion_ = c.transform().version();
     c.liveIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
 }
 
 void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
-    if (!c.fixture_)
-        return;
+    if (!c.fixture_) return;
     c.fixture_->GetBody()->DestroyFixture(c.fixture_); // ends its contacts
     c.fixture_ = nullptr;
     if (c.ownBody_) {
@@ -453,15 +433,13 @@ void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
     Unlist(colliders_, c);
     Ref<Collider> alive(c);
     contacts_->Flush(dispatch); // Exit still reaches the body's object, so the body is kept until here
-    if (alive)
-        c.rigidbody_ = nullptr;
+    if (alive) c.rigidbody_ = nullptr;
 }
 
 void PhysicsWorld::Reattach(Collider& c) {
     Ref<Collider> alive(c);
     DetachCollider(c, true);
-    if (alive && !c.fixture_ && c.isActiveAndEnabled())
-        AttachCollider(c);
+    if (alive && !c.fixture_ && c.isActiveAndEnabled()) AttachCollider(c);
 }
 
 // The collider's outline in its body's frame (its object's, for a collider of a static object).
@@ -471,8 +449,7 @@ ColliderShape PhysicsWorld::BuildShape(Collider& c) {
     ColliderShape world = c.WorldShape();
     const Object& frameObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
     Frame f;
-    if (!ReadFrame(frameObject, f, false))
-        f = {}; // the body reports it
+    if (!ReadFrame(frameObject, f, false)) f = {}; // the body reports it
     bool usable = Usable(world);
     if (!usable) {
         if (!c.built_.badShape)
@@ -484,16 +461,13 @@ ColliderShape PhysicsWorld::BuildShape(Collider& c) {
         world.kind = ColliderShape::Kind::Box;
         world.radius = 0;
         const Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        for (int i = 0; i < 4; ++i)
-            world.points[i] = centre + corners[i];
+        for (int i = 0; i < 4; ++i) world.points[i] = centre + corners[i];
     }
     c.built_.badShape = !usable;
     ColliderShape local = world;
-    for (Vec2& p : local.points)
-        p = ToFrame(f, p);
+    for (Vec2& p : local.points) p = ToFrame(f, p);
     if (local.kind == ColliderShape::Kind::Circle)
-        for (int i = 1; i < 4; ++i)
-            local.points[i] = {};
+        for (int i = 1; i < 4; ++i) local.points[i] = {};
     return local;
 }
 
@@ -527,9 +501,9 @@ void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
     b2Body& body = *c.fixture_->GetBody();
+    c.changedStep_ = contacts_->step(); // a moved static frame or a new shape: contacts read afresh
     Frame f;
-    if (c.ownBody_ && ReadFrame(c.gameObject(), f))
-        body.SetTransform(ToB2(f.origin), f.angle);
+    if (c.ownBody_ && ReadFrame(c.gameObject(), f)) body.SetTransform(ToB2(f.origin), f.angle);
     ColliderShape shape = BuildShape(c);
     if (!(shape == c.built_.shape)) {
         b2Shape& s = *c.fixture_->GetShape();
@@ -577,8 +551,7 @@ void PhysicsWorld::ApplyColliderFields(Collider& c) {
     if (!Same(c.density, b.density)) {
         fixture.SetDensity(Checked(c.density, 0, 1, c, "density", true));
         b.density = c.density;
-        if (c.rigidbody_)
-            UpdateMass(*c.rigidbody_);
+        if (c.rigidbody_) UpdateMass(*c.rigidbody_);
     }
 }
 

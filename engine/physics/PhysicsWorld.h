@@ -69,9 +69,9 @@ private:
     b2Body& EnsureBody(Rigidbody& rb);
 
     void Reattach(Collider& c);
-    void SyncBodies(float dt);
-    void SyncBody(Rigidbody& rb, float dt);
-    void SyncColliders();
+    void SyncBodies(float dt, bool anyMoved);
+    void SyncBody(Rigidbody& rb, float dt, bool anyMoved);
+    void SyncColliders(bool anyMoved);
     void WriteBack();
     void ApplySettings(Rigidbody& rb, bool first);
     void UpdateMass(Rigidbody& rb);
@@ -88,6 +88,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
+    uint64_t transformsSeen_ = UINT64_MAX; // Transform::latestVersion() after the last write-back
     int hook_ = 0;
 };
 

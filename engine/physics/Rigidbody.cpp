@@ -64,8 +64,7 @@ void Rigidbody::Describe(Fields<Rigidbody>& f) {
 Rigidbody::~Rigidbody() {
     // reached with a body only when the world itself goes away: no callbacks then
     if (body_)
-        if (auto* physics = world().FindService<PhysicsWorld>())
-            physics->RemoveBody(*this, false);
+        if (auto* physics = world().FindService<PhysicsWorld>()) physics->RemoveBody(*this, false);
 }
 
 void Rigidbody::OnEnable() {
@@ -73,32 +72,28 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (auto* physics = world().FindService<PhysicsWorld>())
-        physics->DisableBody(*this);
+    if (auto* physics = world().FindService<PhysicsWorld>()) physics->DisableBody(*this);
 }
 
 void Rigidbody::OnDestroy() {
-    if (auto* physics = world().FindService<PhysicsWorld>())
-        physics->RemoveBody(*this, true);
+    if (auto* physics = world().FindService<PhysicsWorld>()) physics->RemoveBody(*this, true);
 }
 
 Vec2 Rigidbody::velocity() const {
-    if (!body_)
-        return pendingVelocity_;
+    if (!body_) return pendingVelocity_;
     b2Vec2 v = body_->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void Rigidbody::SetVelocity(Vec2 v) {
-    if (!Finite(v))
-        return BadValue(*this, "velocity");
+    Stir();
+    if (!Finite(v)) return BadValue(*this, "velocity");
     if (!body_) {
         pendingVelocity_ = v;
         return;
     }
     body_->SetLinearVelocity({v.x, v.y});
-    if (v.SqrLength() > 0)
-        body_->SetAwake(true);
+    if (v.SqrLength() > 0) body_->SetAwake(true);
 }
 
 float Rigidbody::angularVelocity() const {
@@ -106,17 +101,15 @@ float Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
-    if (!std::isfinite(degreesPerSecond))
-        return BadValue(*this, "angular velocity");
+    Stir();
+    if (!std::isfinite(degreesPerSecond)) return BadValue(*this, "angular velocity");
     if (!body_) {
         pendingAngular_ = degreesPerSecond;
         return;
     }
-    if (freezeRotation)
-        return; // Box2D would still turn a fixed-rotation body that is given a spin
+    if (freezeRotation) return; // Box2D would still turn a fixed-rotation body that is given a spin
     body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
-    if (degreesPerSecond != 0)
-        body_->SetAwake(true);
+    if (degreesPerSecond != 0) body_->SetAwake(true);
 }
 
 float Rigidbody::currentMass() const {
@@ -124,8 +117,7 @@ float Rigidbody::currentMass() const {
 }
 
 Vec2 Rigidbody::position() const {
-    if (!body_)
-        return transform().position().xy();
+    if (!body_) return transform().position().xy();
     b2Vec2 p = body_->GetPosition();
     return {p.x, p.y};
 }
@@ -134,19 +126,18 @@ bool Rigidbody::isSleeping() const {
     return body_ && !body_->IsAwake();
 }
 void Rigidbody::Sleep() {
-    if (body_)
-        body_->SetAwake(false);
+    Stir();
+    if (body_) body_->SetAwake(false);
 }
 void Rigidbody::WakeUp() {
-    if (body_)
-        body_->SetAwake(true);
+    Stir();
+    if (body_) body_->SetAwake(true);
 }
 
 void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
-    if (!Finite(force))
-        return BadValue(*this, "force");
-    if (!body_)
-        return; // Box2D also ignores forces on kinematic and static bodies
+    Stir();
+    if (!Finite(force)) return BadValue(*this, "force");
+    if (!body_) return; // Box2D also ignores forces on kinematic and static bodies
     // Box2D clears accumulated forces after each step, so a force acts during exactly one step
     if (mode == ForceMode::Force)
         body_->ApplyForceToCenter({force.x, force.y}, true);
@@ -155,8 +146,8 @@ void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(Vec2 p) {
-    if (!Finite(p))
-        return BadValue(*this, "MovePosition target");
+    Stir();
+    if (!Finite(p)) return BadValue(*this, "MovePosition target");
     if (!body_) {
         transform().SetPosition({p.x, p.y, transform().position().z});
         return;

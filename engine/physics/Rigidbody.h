@@ -61,6 +61,10 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
+    static constexpr uint64_t kAwake = UINT64_MAX;
+    // Something other than the step may change the body: its contacts are read afresh.
+    void Stir() { restingSince_ = kAwake; }
 
     // The fields the body was last set up from, to notice changes.
     struct Settings {
@@ -85,6 +89,8 @@ private:
     bool moving_ = false;
     Vec2 velocityBeforeMove_;
     bool removing_ = false; // colliders look past a body that is going away
+    // The physics step since which the body has neither moved nor been changed (kAwake: not so).
+    uint64_t restingSince_ = kAwake;
     int liveIndex_ = -1;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace physics_test;
@@ -13,17 +14,17 @@ namespace {
 
 // "a" rests on the static "b" (touching from the first step) unless a case moves it.
 struct ContactCase {
-    const char *name;
-    std::function<void(Scene &, Object &a, Object &b)> act;
+    const char* name;
+    std::function<void(Scene&, Object& a, Object& b)> act;
     Calls a, b;
 };
 
-void RunContactCases(const std::vector<ContactCase> &cases, bool trigger) {
-    for (auto &c : cases) {
+void RunContactCases(const std::vector<ContactCase>& cases, bool trigger) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene s;
-        Object &b = s.Box("b", {0, 0}, {4, 1}, false, trigger);
-        Object &a = s.Box("a", {0, 1}, {1, 1});
+        Object& b = s.Box("b", {0, 0}, {4, 1}, false, trigger);
+        Object& a = s.Box("a", {0, 1}, {1, 1});
         s.Record(a);
         s.Record(b);
         c.act(s, a, b);
@@ -35,10 +36,10 @@ void RunContactCases(const std::vector<ContactCase> &cases, bool trigger) {
 } // namespace
 
 TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
-    auto away = [](Object &o) { o.transform().SetPosition({0, 10, 0}); };
+    auto away = [](Object& o) { o.transform().SetPosition({0, 10, 0}); };
     std::vector<ContactCase> cases = {
         {"enter, stay every step, exit when moved apart",
-         [&](Scene &s, Object &a, Object &) {
+         [&](Scene& s, Object& a, Object&) {
              s.Step(3);
              away(a);
              s.Step(2);
@@ -46,7 +47,7 @@ TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
          {"a.CollisionEnter(b)", "a.CollisionStay(b)", "a.CollisionStay(b)", "a.CollisionExit(b)"},
          {"b.CollisionEnter(a)", "b.CollisionStay(a)", "b.CollisionStay(a)", "b.CollisionExit(a)"}},
         {"switching the collider off ends the pair at once; on again begins it",
-         [&](Scene &s, Object &a, Object &) {
+         [&](Scene& s, Object& a, Object&) {
              s.Step();
              s.Mark("--off");
              a.GetComponent<BoxCollider>()->SetEnabled(false);
@@ -58,7 +59,7 @@ TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
          {"a.CollisionEnter(b)", "--off", "a.CollisionExit(b)", "--on", "a.CollisionEnter(b)"},
          {"b.CollisionEnter(a)", "--off", "b.CollisionExit(a)", "--on", "b.CollisionEnter(a)"}},
         {"an inactive object hears nothing; the other side gets Exit",
-         [&](Scene &s, Object &a, Object &) {
+         [&](Scene& s, Object& a, Object&) {
              s.Step();
              s.Mark("--off");
              a.SetActive(false);
@@ -70,7 +71,7 @@ TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
          {"a.CollisionEnter(b)", "--off", "--on", "a.CollisionEnter(b)"},
          {"b.CollisionEnter(a)", "--off", "b.CollisionExit(a)", "--on", "b.CollisionEnter(a)"}},
         {"switching the body off ends its contacts",
-         [&](Scene &s, Object &a, Object &) {
+         [&](Scene& s, Object& a, Object&) {
              s.Step();
              s.Mark("--off");
              a.GetComponent<Rigidbody>()->SetEnabled(false);
@@ -82,7 +83,7 @@ TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
          {"a.CollisionEnter(b)", "--off", "a.CollisionExit(b)", "--on", "a.CollisionEnter(b)"},
          {"b.CollisionEnter(a)", "--off", "b.CollisionExit(a)", "--on", "b.CollisionEnter(a)"}},
         {"removing the collider at once: the other side gets Exit",
-         [&](Scene &s, Object &a, Object &) {
+         [&](Scene& s, Object& a, Object&) {
              s.Step();
              s.Mark("--");
              s.world.DestroyImmediate(*a.GetComponent<BoxCollider>());
@@ -91,7 +92,7 @@ TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
          {"a.CollisionEnter(b)", "--", "a.CollisionExit(b)"},
          {"b.CollisionEnter(a)", "--", "b.CollisionExit(a)"}},
         {"removing the object at the end of the frame: the other side gets Exit",
-         [&](Scene &s, Object &a, Object &) {
+         [&](Scene& s, Object& a, Object&) {
              s.Step();
              s.Mark("--");
              s.world.Destroy(a);
@@ -100,14 +101,14 @@ TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
          {"a.CollisionEnter(b)", "--", "a.CollisionStay(b)"},
          {"b.CollisionEnter(a)", "--", "b.CollisionStay(a)", "b.CollisionExit(a)"}},
         {"a switched-off behaviour still gets contacts",
-         [&](Scene &s, Object &a, Object &) {
+         [&](Scene& s, Object& a, Object&) {
              a.GetComponent<ContactRecorder>()->SetEnabled(false);
              s.Step(2);
          },
          {"a.CollisionEnter(b)", "a.CollisionStay(b)"},
          {"b.CollisionEnter(a)", "b.CollisionStay(a)"}},
         {"a collider removed and made again keeps working",
-         [&](Scene &s, Object &a, Object &) {
+         [&](Scene& s, Object& a, Object&) {
              s.Step();
              s.world.DestroyImmediate(*a.GetComponent<BoxCollider>());
              s.Mark("--");
@@ -123,7 +124,7 @@ TEST(Contacts, SolidPairsGetEnterStayExitOverFixedSteps) {
 TEST(Contacts, TriggerPairsGetTriggerCallbacks) {
     std::vector<ContactCase> cases = {
         {"enter, stay, exit",
-         [](Scene &s, Object &a, Object &) {
+         [](Scene& s, Object& a, Object&) {
              s.Step(2);
              a.transform().SetPosition({0, 10, 0});
              s.Step();
@@ -131,7 +132,7 @@ TEST(Contacts, TriggerPairsGetTriggerCallbacks) {
          {"a.TriggerEnter(b)", "a.TriggerStay(b)", "a.TriggerExit(b)"},
          {"b.TriggerEnter(a)", "b.TriggerStay(a)", "b.TriggerExit(a)"}},
         {"turning a solid pair into a trigger pair ends one and begins the other",
-         [](Scene &s, Object &, Object &b) {
+         [](Scene& s, Object&, Object& b) {
              s.Step();
              b.GetComponent<BoxCollider>()->isTrigger = false;
              s.Mark("--");
@@ -145,10 +146,10 @@ TEST(Contacts, TriggerPairsGetTriggerCallbacks) {
 
 TEST(Contacts, ReachTheBodyObjectWhenTheColliderIsOnAChild) {
     Scene s;
-    Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
-    Object &body = s.Make("body", {0, 1});
+    Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object& body = s.Make("body", {0, 1});
     body.AddComponent<Rigidbody>().gravityScale = 0;
-    Object &feet = s.Make("feet", {0, 1}, &body);
+    Object& feet = s.Make("feet", {0, 1}, &body);
     s.AddBox(feet);
     s.Record(body);
     s.Record(feet);
@@ -162,8 +163,8 @@ TEST(Contacts, ReachTheBodyObjectWhenTheColliderIsOnAChild) {
 
 TEST(Contacts, TwoCollidersOnOneBodyAreTwoPairs) {
     Scene s;
-    Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
-    Object &a = s.Box("a", {0, 1}, {1, 1});
+    Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object& a = s.Box("a", {0, 1}, {1, 1});
     s.AddBox(a, {0.5f, 0.5f}).offset = {1, -0.25f};
     s.Record(ground);
     s.Step();
@@ -173,22 +174,21 @@ TEST(Contacts, TwoCollidersOnOneBodyAreTwoPairs) {
 
 TEST(Contacts, CollisionCarriesNormalPointsAndRelativeVelocity) {
     Scene s;
-    Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
-    Object &a = s.Make("a", {0, 1.2f});
-    auto &rb = a.AddComponent<Rigidbody>();
+    Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object& a = s.Make("a", {0, 1.2f});
+    auto& rb = a.AddComponent<Rigidbody>();
     s.AddBox(a);
     rb.SetVelocity({0, -5});
     struct Grab : Behaviour {
         std::vector<Collision> got;
-        void OnCollisionEnter(Collision &c) override { got.push_back(c); }
+        void OnCollisionEnter(Collision& c) override { got.push_back(c); }
     };
-    auto &onA = a.AddComponent<Grab>();
-    auto &onGround = ground.AddComponent<Grab>();
-    for (int i = 0; i < 5 && onA.got.empty(); ++i)
-        s.Step();
+    auto& onA = a.AddComponent<Grab>();
+    auto& onGround = ground.AddComponent<Grab>();
+    for (int i = 0; i < 5 && onA.got.empty(); ++i) s.Step();
     ASSERT_EQ(onA.got.size(), 1u);
     ASSERT_EQ(onGround.got.size(), 1u);
-    const Collision &c = onA.got[0];
+    const Collision& c = onA.got[0];
     EXPECT_EQ(c.collider, ground.GetComponent<BoxCollider>());
     EXPECT_EQ(c.rigidbody, nullptr);
     EXPECT_EQ(c.otherRigidbody, &rb);
@@ -196,15 +196,14 @@ TEST(Contacts, CollisionCarriesNormalPointsAndRelativeVelocity) {
     EXPECT_NEAR(onGround.got[0].normal.y, -1, 1e-4);
     EXPECT_GT(c.relativeVelocity.y, 4.9f); // the ground "comes up" at the falling box
     EXPECT_EQ(c.contactCount, 2);
-    for (auto &p : c.contacts())
-        EXPECT_NEAR(p.point.y, 0.5f, 0.05f);
+    for (auto& p : c.contacts()) EXPECT_NEAR(p.point.y, 0.5f, 0.05f);
 }
 
 TEST(Contacts, CollisionMatrixAndLayerChanges) {
     Layers::Reload();
     Scene s;
-    Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
-    Object &a = s.Box("a", {0, 1}, {1, 1});
+    Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object& a = s.Box("a", {0, 1}, {1, 1});
     s.Record(a);
     a.layer = Layers::NameToLayer("Player");
     ground.layer = Layers::NameToLayer("PassableDetector");
@@ -222,25 +221,24 @@ TEST(Contacts, CollisionMatrixAndLayerChanges) {
 TEST(Contacts, CallbacksMayRemoveEitherSideWithoutHarm) {
     struct Remover : Behaviour {
         bool removeOther = false;
-        void OnCollisionEnter(Collision &c) override {
+        void OnCollisionEnter(Collision& c) override {
             world().DestroyImmediate(removeOther ? c.collider->gameObject() : gameObject());
         }
     };
     for (bool removeOther : {false, true}) {
         SCOPED_TRACE(removeOther ? "removes the other" : "removes itself");
         Scene s;
-        Object &ground = s.Box("ground", {0, 0}, {4, 1}, false);
-        Object &a = s.Box("a", {0, 1});
-        Object &c = s.Box("c", {1.5f, 1});
+        Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+        Object& a = s.Box("a", {0, 1});
+        Object& c = s.Box("c", {1.5f, 1});
         s.Record(ground);
         a.AddComponent<Remover>().removeOther = removeOther;
         s.Step(2);
         // removing the ground ends c's pair too; removing "a" leaves c's
         EXPECT_EQ(s.physics().contactCount(), removeOther ? 0 : 1);
         Calls groundHeardOfA;
-        for (auto &e : s.Of("ground"))
-            if (e.find("(a)") != std::string::npos)
-                groundHeardOfA.push_back(e);
+        for (auto& e : s.Of("ground"))
+            if (e.find("(a)") != std::string::npos) groundHeardOfA.push_back(e);
         if (!removeOther && !groundHeardOfA.empty()) {
             EXPECT_EQ(groundHeardOfA, (Calls{"ground.CollisionEnter(a)", "ground.CollisionExit(a)"}));
         }
@@ -250,15 +248,48 @@ TEST(Contacts, CallbacksMayRemoveEitherSideWithoutHarm) {
 
 TEST(Contacts, ExceptionInACallbackIsLoggedAndOthersStillRun) {
     struct Thrower : Behaviour {
-        void OnCollisionEnter(Collision &) override { throw std::runtime_error("boom"); }
+        void OnCollisionEnter(Collision&) override { throw std::runtime_error("boom"); }
     };
     Scene s;
     LogCapture capture;
     s.Box("ground", {0, 0}, {4, 1}, false);
-    Object &a = s.Box("a", {0, 1});
+    Object& a = s.Box("a", {0, 1});
     a.AddComponent<Thrower>();
     s.Record(a);
     s.Step();
     EXPECT_TRUE(capture.Contains("OnCollisionEnter of \"a\": boom"));
     EXPECT_EQ(s.Of("a"), Calls{"a.CollisionEnter(ground)"});
+}
+
+// Stay for a sleeping pair reuses what was read while nothing changed; lowering the static ground
+// under the sleeping box (which does not wake it) must still show in the pair's separation.
+TEST(Contacts, StayOfASleepingPairFollowsItsMovedStaticSide) {
+    Scene s;
+    Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object& a = s.Make("a", {0, 1});
+    auto& rb = a.AddComponent<Rigidbody>();
+    s.AddBox(a);
+    struct Last : Behaviour {
+        Collision got;
+        int stays = 0;
+        void OnCollisionStay(Collision& c) override {
+            got = c;
+            ++stays;
+        }
+    };
+    auto& onA = a.AddComponent<Last>();
+    for (int i = 0; i < 200 && !rb.isSleeping(); ++i) s.Step();
+    ASSERT_TRUE(rb.isSleeping());
+    s.Step();
+    Collision asleep = onA.got;
+    ASSERT_EQ(asleep.contactCount, 2);
+    s.Step(3);
+    EXPECT_EQ(onA.got.points[0].point, asleep.points[0].point); // nothing moved: the same contact
+
+    ground.transform().SetPosition({0, -0.1f, 0});
+    int before = onA.stays;
+    s.Step();
+    ASSERT_EQ(onA.stays, before + 1);
+    float gap = onA.got.points[0].separation - asleep.points[0].separation;
+    EXPECT_NEAR(gap, 0.1f, 0.01f) << "the contact did not follow the moved ground";
 }
