@@ -2,10 +2,10 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteSidecar.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <cmath>
@@ -40,21 +40,10 @@ void ReadSidecar(SpriteInfo &info) {
     auto fail = [&](const std::string &what) { Log::Error(Quote(info.name) + " (" + path + "): " + what); };
     if (!Assets::ReadPath(path, text))
         return fail("cannot read the file");
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-        return fail("expected a JSON object");
-    if (auto it = j.find("ppu"); it != j.end()) {
-        if (!it->is_number() || it->get<double>() <= 0)
-            fail("ppu: expected a positive number");
-        else
-            info.pixelsPerUnit = it->get<float>();
-    }
-    if (auto it = j.find("pivot"); it != j.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-            fail("pivot: expected [x, y] as fractions of the size from the bottom-left corner");
-        else
-            info.pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    }
+    std::vector<std::string> problems;
+    ApplySpriteSidecar(text, info, problems);
+    for (const std::string &p : problems)
+        fail(p);
 }
 
 } // namespace

@@ -113,6 +113,14 @@ TEST(Sprite, BadSpritesAreReportedOnceAndBecomePlaceholders) {
          false,
          {0.8f, 0.4f},
          "wide.json): ppu: expected a positive number"},
+        // as floats these are zero and infinite: the sprite's size would be infinite or zero
+        {"ppu too small or large for a float",
+         "wide",
+         "wide.json",
+         R"({"ppu": 1e-60, "pivot": [1e300, 0.5]})",
+         false,
+         {0.8f, 0.4f},
+         "wide.json): ppu: expected a positive number"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
