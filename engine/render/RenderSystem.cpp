@@ -261,7 +261,9 @@ void RenderSystem::Render() {
         SDL_SetRenderTarget(r, scene_);
     }
     SDL_RenderSetViewport(r, nullptr);
+    Uint64 overlayStart = SDL_GetPerformanceCounter();
     for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].draw(r, width, height);
+    stats_.overlaySeconds = Seconds(overlayStart, SDL_GetPerformanceCounter());
     window_->Present(toTexture ? scene_ : nullptr);
     stats_.frameSeconds = Seconds(start, SDL_GetPerformanceCounter());
 }

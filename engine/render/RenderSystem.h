@@ -61,6 +61,7 @@ public:
         double frameSeconds = 0; // all of Render
         double sortSeconds = 0;  // gathering and sorting the draw list
         double copySeconds = 0;  // inside SDL copy calls (measured when profiling)
+        double overlaySeconds = 0; // drawing the overlays (the UI)
     };
     const FrameStats &stats() const { return stats_; }
     // Text pictures made since the window was attached (texts are remade only when they change).

@@ -18,6 +18,12 @@ void Canvas::Describe(Fields<Canvas>& f) {
         .Public("sortingOrder", &Canvas::sortingOrder);
 }
 
+void Canvas::SortForDrawing(std::vector<Canvas*>& canvases) {
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder; --j)
+            std::swap(canvases[j - 1], canvases[j]);
+}
+
 void Canvas::OnEnable() { world().GetService<UiRenderer>(); }
 
 float Canvas::scaleFactor() const {
@@ -44,11 +50,10 @@ namespace {
 // Walks the groups from the object up, stopping after one that ignores its parents.
 template <class Fn> void ForGroups(const Object& o, Fn&& fn) {
     for (const Object* p = &o; p; p = p->transform().parent()) {
-        std::vector<CanvasGroup*> groups;
-        p->GetComponents(groups);
         bool stop = false;
-        for (CanvasGroup* g : groups) {
-            if (!g->enabled()) continue;
+        for (auto& c : p->components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->enabled()) continue;
             fn(*g);
             stop |= g->ignoreParentGroups;
         }

@@ -61,8 +61,7 @@ void EventSystem::Raycast(Vec2 screen, std::vector<Graphic*>& out) {
     out.clear();
     std::vector<Canvas*> canvases;
     world_.FindObjectsOfType(canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Canvas::SortForDrawing(canvases);
     // draw order: canvases by sorting order, then depth-first; the last drawn is on top
     std::vector<Graphic*> drawn;
     for (Canvas* c : canvases) {

@@ -27,12 +27,17 @@ SDL_FRect ToSdl(Rect r, int height) { return {r.x, float(height) - (r.y + r.heig
 
 } // namespace
 
-UiRenderer::UiRenderer(World& world) : world_(world) {
+struct UiRenderer::Vertices {
+    std::vector<SDL_Vertex> list;
+};
+
+UiRenderer::UiRenderer(World& world) : world_(world), vertices_(std::make_unique<Vertices>()) {
     auto& render = world_.GetService<RenderSystem>();
     overlay_ = render.AddOverlay([this](SDL_Renderer* r, int w, int h) { Draw(r, w, h); });
     canvases_.reserve(16);
     graphics_.reserve(256);
-    fan_.reserve(256);
+    fan_.reserve(64);
+    vertices_->list.reserve(192);
 }
 
 UiRenderer::~UiRenderer() {
@@ -74,8 +79,7 @@ void UiRenderer::Draw(SDL_Renderer* r, int width, int height) {
     ++frame_;
     canvases_.clear();
     world_.FindObjectsOfType(canvases_);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Canvas::SortForDrawing(canvases_);
     for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled()) continue;
         graphics_.clear();
@@ -121,12 +125,12 @@ void UiRenderer::DrawImage(SDL_Renderer* r, const Image& image, float alpha, int
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     if (image.fillMethod == FillMethod::Radial360) {
-        std::vector<Vec2> fan;
+        std::vector<Vec2>& fan = fan_;
         image.RadialFan(area, fan);
         if (fan.size() < 3) return;
         SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-        std::vector<SDL_Vertex> verts;
-        verts.reserve((fan.size() - 2) * 3);
+        std::vector<SDL_Vertex>& verts = vertices_->list;
+        verts.clear();
         auto vertex = [&](Vec2 p) {
             SDL_Vertex v;
             v.position = {p.x, float(height) - p.y};
