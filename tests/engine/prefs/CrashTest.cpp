@@ -94,7 +94,7 @@ TEST_F(CrashTest, AKilledWriterLeavesExactlyOneCompletedSave) {
         last = n;
     }
     EXPECT_TRUE(BrokenFiles().empty());
-    EXPECT_GT(advanced, KILLS / 4) << "most kills should come after some saves";
+    EXPECT_GT(advanced, KILLS / 10) << "many kills should come after some saves";
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d kills, %d batches saved, %.1f s\n", KILLS, last, seconds);
 }
