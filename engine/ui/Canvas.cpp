@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <cmath>
@@ -24,7 +25,11 @@ void Canvas::SortForDrawing(std::vector<Canvas*>& canvases) {
             std::swap(canvases[j - 1], canvases[j]);
 }
 
-void Canvas::OnEnable() { world().GetService<UiRenderer>(); }
+void Canvas::OnEnable() {
+    // the first canvas starts the UI's drawing and its pointer handling
+    world().GetService<UiRenderer>();
+    world().GetService<EventSystem>();
+}
 
 float Canvas::scaleFactor() const {
     float w = float(Screen::width()), h = float(Screen::height());

@@ -17,7 +17,7 @@ public:
     int sortingOrder = 0;
 
     float scaleFactor() const;
-    void OnEnable() override; // the UI renderer starts drawing canvases
+    void OnEnable() override; // the UI starts drawing and taking pointers
     // The canvas's size in canvas units.
     Vec2 size() const;
 

@@ -19,4 +19,13 @@ check "$WORK/trace.jsonl" 'abs(lines[6]["watch"]["Canvas/Slider:Slider.value"] -
 # a finger on the screen reaches the widgets through the input module, like the mouse
 check "$WORK/trace.jsonl" 'lines[8]["watch"]["Canvas/Toggle:Toggle.isOn"] == False'
 check "$WORK/trace.jsonl" 'lines[9]["watch"]["Canvas/Toggle:Toggle.isOn"] == True'
+# the mouse alone (finger 0), with no runner click before it, as in a window run
+cat > "$WORK/mouse.txt" <<'S'
+2 touch 0 began 140 290
+3 touch 0 ended 140 290
+5 quit
+S
+"$GAME" --headless --scene ui_sample --script "$WORK/mouse.txt" --trace "$WORK/mouse.jsonl" \
+  --data-dir "$WORK/data" --watch "Canvas/Toggle:Toggle.isOn" 2>/dev/null
+check "$WORK/mouse.jsonl" 'lines[3]["watch"]["Canvas/Toggle:Toggle.isOn"] == False'
 echo "ok"
