@@ -11,7 +11,8 @@
 // Level status is answered from the level cache, which reads each level's 10-character record
 // from the store once per run (or once after FlushCache). A stored record that is damaged
 // (wrong length, unknown letters, altered in the file) reads as "L000000NCN" with a log line; a
-// level number outside the build reads as that default too, and its setters store nothing.
+// number with no record (outside 0 to MaxLevels) reads as that default too, and its setters store
+// nothing.
 // Not thread-safe: the game runs on one thread.
 #include "game/economy/InventoryType.h"
 #include "game/save/SaveStore.h"
@@ -82,7 +83,8 @@ public:
     // Number of levels in the build: scenes 1 to MaxLevels() are the levels.
     static int MaxLevels();
 
-    // Level status. Level numbers are build indices, 1 to MaxLevels().
+    // Level status. Level numbers are build indices, 1 to MaxLevels(); record 0, which belongs to
+    // no level (its position 9 holds the first recipe's share), is taken as well.
     static void SetupCache();
     static void CacheLevelStatus();
     static void FlushCache(); // the next access reloads every record from the store

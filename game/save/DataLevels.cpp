@@ -68,17 +68,16 @@ void Data::FlushCache() {
     levelStatus.reset();
 }
 
-// The cached record of a level (1 to MaxLevels) or, for a share, of a record number (0 to
-// MaxLevels); null, logged, for any other number.
+// The cached record numbered recordNum, 0 to MaxLevels: the level operations take record 0 too,
+// the one that belongs to no level, like every other record. Null, logged, for any other number.
 Data::Record* Data::CachedRecord(int recordNum, const char* operation, bool isLevel) {
     CacheLevelStatus();
-    int first = isLevel ? 1 : 0;
     int last = int(levelStatus->size()) - 1;
-    if (recordNum >= first && recordNum <= last)
+    if (recordNum >= 0 && recordNum <= last)
         return &(*levelStatus)[size_t(recordNum)];
     engine::Log::Info(std::string("Data.") + operation + ": " + (isLevel ? "level " : "record ") +
-                      std::to_string(recordNum) + " is not in the build (" + std::to_string(first) + " to " +
-                      std::to_string(last) + "); its record reads as \"" + std::string(leveldefaultString) +
+                      std::to_string(recordNum) + " is not in the build (0 to " + std::to_string(last) +
+                      "); its record reads as \"" + std::string(leveldefaultString) +
                       "\" and nothing is stored");
     return nullptr;
 }

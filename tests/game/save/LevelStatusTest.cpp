@@ -111,6 +111,26 @@ TEST_F(LevelStatusTest, SharesLiveInTheRecordNumberedAsTheRecipe) {
     EXPECT_EQ(Record(0), "L000000NCN");
 }
 
+TEST_F(LevelStatusTest, RecordZeroAnswersTheLevelOperationsAndKeepsItsShare) {
+    // the record of no level is still a record: the level operations read and write it
+    Data::SetSharedStatus(0, true);
+    Data::SetLevelUnlocked(0);
+    Data::SetLevelStar(0, Data::LEVEL_SECOND_STAR, true);
+    Data::SetSecretIngredientStatus(0, 3);
+    Data::SetChestOpened(0);
+    EXPECT_EQ(Record(0), "U001010NOS");
+    EXPECT_TRUE(Data::GetLevelUnlocked(0));
+    EXPECT_TRUE(Data::GetLevelStar(0, Data::LEVEL_SECOND_STAR));
+    EXPECT_TRUE(Data::GetSecretIngredientStatus(0, 3));
+    EXPECT_TRUE(Data::GetChestStatus(0));
+    EXPECT_TRUE(Data::GetShareStatus(0));
+    EXPECT_EQ(Data::RecipeStarsCollected(0), 0) << "record 0 counts with levels 1 to 5, which hold none";
+    EXPECT_FALSE(Data::SetLevelFinished(0)) << "level 1 is still locked";
+    EXPECT_EQ(Record(0), "U001010FOS");
+    EXPECT_EQ(UnlockedLevels(), std::vector<int>{}) << "finishing record 0 opens no level";
+    EXPECT_EQ(log.Count("Data"), 0);
+}
+
 TEST_F(LevelStatusTest, UnlockRules) {
     struct Case {
         const char* name;
@@ -232,7 +252,7 @@ TEST_F(LevelStatusTest, WhichSettersRewriteAndSaveTheRecord) {
 }
 
 TEST_F(LevelStatusTest, BadNumbersReadAsDefaultsAndStoreNothing) {
-    for (int n : {0, -1, LEVELS + 1, INT_MIN, INT_MAX}) {
+    for (int n : {-1, LEVELS + 1, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(n);
         log.Clear();
         Data::SetLevelUnlocked(n);
@@ -261,6 +281,9 @@ TEST_F(LevelStatusTest, BadNumbersReadAsDefaultsAndStoreNothing) {
 
 TEST_F(LevelStatusTest, BadPositionsAreReportedAndChangeNothing) {
     Data::SetLevelUnlocked(2);
+    // an ingredient ID that is a star's position, or a star that is an ingredient's, reads false
+    Data::SetLevelStarBatch(2, true, true, true);
+    Data::SetSecretIngredientStatus(2, 3);
     for (int star : {3, 7, -1}) {
         log.Clear();
         Data::SetLevelStar(2, star, true);
@@ -271,7 +294,7 @@ TEST_F(LevelStatusTest, BadPositionsAreReportedAndChangeNothing) {
         Data::SetSecretIngredientStatus(2, ingredient);
         EXPECT_FALSE(Data::GetSecretIngredientStatus(2, ingredient));
     }
-    EXPECT_EQ(Record(2), "U000000NCN");
+    EXPECT_EQ(Record(2), "U001111NCN");
 }
 
 TEST_F(LevelStatusTest, ADamagedRecordReadsAsTheDefaultAndSparesItsNeighbours) {
