@@ -313,14 +313,28 @@ TEST_F(SceneFlow, ALaterLoadReplacesOneStillRunning) {
 }
 
 TEST_F(SceneFlow, ReloadLevelReplacesTheSceneAtOnceWithoutTheLoadingScreen) {
-    t->LoadScene(3);
-    engine::Ref<engine::Object> marker(*t->world().Find("Level03 marker"));
-    manager->ReloadLevel();
-    EXPECT_FALSE(Loading());
-    t->Frames(1);
-    EXPECT_EQ(Scene(), "Level03");
-    EXPECT_FALSE(marker) << "the old scene's objects are gone";
-    EXPECT_NE(t->world().Find("Level03 marker"), nullptr);
-    EXPECT_FALSE(t->log().Contains("loading level:"));
+    // a scene loaded by name (a test room, a cut-scene) has no build index and reloads by its name
+    WriteFile(assets.root / "scenes/test_room.json", Marker("test_room"));
+    struct Case {
+        const char* scene;
+        int buildIndex; // -1: loaded by name
+    };
+    for (Case c : {Case{"Level03", 3}, Case{"test_room", -1}}) {
+        SCOPED_TRACE(c.scene);
+        if (c.buildIndex >= 0)
+            t->LoadScene(c.buildIndex);
+        else
+            t->LoadScene(c.scene);
+        const std::string name = std::string(c.scene) + " marker";
+        engine::Ref<engine::Object> marker(*t->world().Find(name));
+        manager->ReloadLevel();
+        EXPECT_FALSE(Loading());
+        t->Frames(1);
+        EXPECT_EQ(Scene(), c.scene);
+        EXPECT_EQ(t->world().sceneBuildIndex, c.buildIndex);
+        EXPECT_FALSE(marker) << "the old scene's objects are gone";
+        EXPECT_NE(t->world().Find(name), nullptr);
+    }
+    EXPECT_FALSE(t->log().Contains("loading "));
     EXPECT_TRUE(t->analytics().empty());
 }
