@@ -94,15 +94,14 @@ void GlobalSettings::SpeedUp() {
 // Neither the sound nor the HUD's timer may stop a slow-down: a failure ends this block only.
 void GlobalSettings::PlaySlowDownSound(float /*duration*/) {
     try {
-        engine::Object* player = world().FindWithTag("Player");
-        if (!player)
-            return;
-        PlayerSounds* sounds = GetComponent<PlayerSounds>();
-        if (!sounds)
-            return; // the sound step failed, so the timer is skipped as well
-        SoundManager::Play(sounds->bulletTimeSound, *player, 1.0f);
-        // The HUD's item timer (UseItem.DoTimer(duration, realTime = true)) starts here once the
-        // HUD is built.
+        if (engine::Object* player = world().FindWithTag("Player")) {
+            PlayerSounds* sounds = GetComponent<PlayerSounds>();
+            if (!sounds)
+                return; // the sound step failed, so the timer is skipped as well
+            SoundManager::Play(sounds->bulletTimeSound, *player, 1.0f);
+        }
+        // The HUD's item timer (UseItem.DoTimer(duration, realTime = true)) starts here, with or
+        // without a player character, once the HUD is built.
     } catch (const std::exception&) {
     }
 }

@@ -20,7 +20,7 @@ namespace game {
 class GlobalSettings : public engine::Behaviour {
 public:
     struct SpeedChangedEventArgs {
-        float newValue; // the new world speed
+        const float newValue; // the new world speed, fixed when the record is made
     };
 
     // The single instance, made from the template "GlobalSettings" on first use; null while the

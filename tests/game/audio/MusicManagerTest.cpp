@@ -13,6 +13,8 @@ using game::MusicManager;
 
 namespace {
 
+using MusicWorld = audio_test::AudioWorld; // no music player made yet
+
 struct Music : audio_test::AudioWorld {
     MusicManager* mm = nullptr;
     void SetUp() override {
@@ -139,4 +141,26 @@ TEST_F(Music, ThePlayersFollowTheirStoredSwitchesThroughTheToggles) {
         EXPECT_EQ(on.activeSelf(), !c.stored);
         t.world().DestroyImmediate(sw);
     }
+}
+
+// A music template short of a channel is named in the log, and the player works with what it has
+// instead of failing on the missing effect track.
+TEST_F(MusicWorld, AMusicPlayerWithOneChannelSaysSoAndPlaysTheMusicAlone) {
+    engine::Object& player = t.world().CreateObject("BrokenMusic");
+    engine::Object& channel = t.world().CreateObject("Music", &player);
+    channel.AddComponent<engine::AudioSource>().playOnAwake = false;
+    auto& mm = player.AddComponent<MusicManager>();
+    EXPECT_EQ(t.log().Count("object \"BrokenMusic\" needs two AudioSources (music, effect), has 1"), 1);
+    ASSERT_TRUE(mm.sourceMusic);
+    EXPECT_FALSE(mm.sourceEffect);
+
+    mm.Play(Clip("music/level1"), Clip("music/slowmo"));
+    ExpectChannel(*mm.sourceMusic, "music/level1", true, true);
+    mm.Play(Clip("music/level1"), Clip("sfx/bulletTime"));
+    game::GlobalSettings::inst()->SetSpeed(0.33f);
+    EXPECT_FLOAT_EQ(mm.sourceMusic->pitch, 0.33f);
+    mm.SetMusicEnabled(false);
+    mm.SetMusicEnabled(true);
+    mm.StopMusic();
+    ExpectChannel(*mm.sourceMusic, "", false);
 }

@@ -87,6 +87,16 @@ TEST(SoundPoolFar, AFarSoundDoesNotMakeThePlayer) {
     EXPECT_EQ(game::Singleton<SoundManager>::Current(), nullptr);
 }
 
+// A scene without a main camera has nothing to be far from: its sounds play rather than fail.
+TEST_F(SoundPool, WithoutAMainCameraEverySoundPlays) {
+    t.world().FindWithTag("MainCamera")->tag = "Untagged";
+    engine::Object& source = t.world().CreateObject("far");
+    source.transform().SetPosition({500, -300, 0});
+    SoundManager::Play(Clip("sfx/jump"), source, 0.5f);
+    EXPECT_EQ(Playing(), 1);
+    EXPECT_FLOAT_EQ(Channel(0).volume, 0.5f);
+}
+
 TEST_F(SoundPool, AFullPoolDropsTheNewSoundAndTheFirstFreeChannelIsTaken) {
     Fill();
     EXPECT_EQ(Playing(), 10);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using engine::Vec3;
@@ -88,6 +89,17 @@ TEST(FollowTarget, LookingShiftsTheViewAtOnceWithinFourAndAHalfDownAndTwoUp) {
         EXPECT_FLOAT_EQ(s.height(), 2 + c.shift);
         EXPECT_TRUE(s.follow->lookDown);
     }
+}
+
+// A look request of NaN (a broken drag reading) would leave the camera at NaN; it is ignored.
+TEST(FollowTarget, ALookOfNaNLeavesTheViewWhereItIs) {
+    CameraScene s;
+    s.follow->LookDown(1.5f);
+    s.t.Frames(1);
+    s.follow->LookDown(std::nanf(""));
+    s.t.Frames(1);
+    EXPECT_FLOAT_EQ(s.height(), 0.5f);
+    EXPECT_FLOAT_EQ(s.follow->lookDownTarget, -1.5f);
 }
 
 TEST(FollowTarget, ALookFollowsEveryNewAmountWithoutEasingAndEasesBackInAQuarterSecond) {
