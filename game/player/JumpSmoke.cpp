@@ -1,6 +1,7 @@
 #include "game/player/JumpSmoke.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/player/PlayerCharacter.h"
 
@@ -19,8 +20,11 @@ void JumpSmoke::DetachFromPlayer() {
 
 void JumpSmoke::GetBackToPlayer() {
     PlayerCharacter* p = player.get();
-    if (!p)
+    if (!p) {
+        engine::Log::Error("JumpSmoke on \"" + gameObject().path() + "\": field \"player\" is not set",
+                           &gameObject());
         return;
+    }
     transform().SetPosition(p->transform().position() + offsetToPlayer);
     transform().SetParent(&p->gameObject(), true);
 }

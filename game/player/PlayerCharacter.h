@@ -47,8 +47,9 @@ public:
     // Grace period after walking off an edge, seconds of game time.
     static constexpr float cliffHangerDuration = 0.1f;
 
+    bool facingRight = true; // the horizontal scale is positive
+
     // Movement, set in the level editor.
-    bool facingRight = true;
     float maxSpeed = 4.5f;     // units per second on the ground at full input
     float maxAirSpeed = 3.6f;  // units per second in the air at full input
     float jumpForce = 450;     // upward force acting during one physics step

@@ -179,6 +179,41 @@ TEST(PlayerMovement, GroundJumpRisesAboutTwoUnitsAndLandsOnItsFeet) {
     EXPECT_TRUE(l.pc->grounded);
 }
 
+TEST(PlayerMovement, SpeedKeepsItsLastGroundValueInTheAir) {
+    DrivenLevel l;
+    l.Settle();
+    l.drive->move = 1;
+    l.t.FixedSteps(2);
+    EXPECT_FLOAT_EQ(l.pc->anim->GetFloat("Speed"), 1);
+    l.Jump();
+    l.drive->move = 0;
+    l.t.FixedSteps(10);
+    ASSERT_FALSE(l.pc->grounded);
+    EXPECT_FLOAT_EQ(l.pc->anim->GetFloat("Speed"), 1);
+    l.t.FixedSteps(80);
+    ASSERT_TRUE(l.pc->grounded);
+    EXPECT_FLOAT_EQ(l.pc->anim->GetFloat("Speed"), 0);
+}
+
+TEST(PlayerMovement, GroundCheckRecordsTheAskedSafePositionButNotOnWater) {
+    for (bool water : {false, true}) {
+        SCOPED_TRACE(water ? "on water" : "on ground");
+        std::string ledge = Ground("Ledge", -1, 1, 5);
+        if (water) ledge.insert(1, R"("tag": "Water", )");
+        DrivenLevel l(ledge + ",", 0.5f, 5);
+        l.Settle();
+        l.pc->needToSavePosition = true;
+        l.t.FixedSteps(1);
+        EXPECT_EQ(l.pc->needToSavePosition, water); // water keeps the request open
+        ASSERT_EQ(l.pc->savedPosition.has_value(), !water);
+        if (!water) {
+            EXPECT_NEAR(l.pc->savedPosition->x, 0.5f, 1e-3f);
+            EXPECT_NEAR(l.pc->savedPosition->y, 5, 0.05f);
+            EXPECT_FLOAT_EQ(l.pc->lastSave, l.t.world().clock().time);
+        }
+    }
+}
+
 TEST(PlayerMovement, FatStateChangesSpeedLayerAndSoundOnce) {
     DrivenLevel l;
     l.t.Frames(1);

@@ -3,10 +3,13 @@
 #include "PlayerFixture.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/ScriptedInputFeed.h"
+#include "engine/render/BlurEffect.h"
+#include "game/player/FollowTarget.h"
 #include "game/player/PlayerInputStubs.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 
 using engine::Key;
 using player_test::PlayerLevel;
@@ -68,8 +71,7 @@ TEST(PlayerInput, DirectionsFromKeysStickAndTouchButtons) {
         SCOPED_TRACE(c.name);
         PlayerLevel l;
         l.t.Frames(1);
-        if (c.scrambled)
-            l.input->ScrambleControls();
+        if (c.scrambled) l.input->ScrambleControls();
         EXPECT_EQ(l.input->IsControlsChanged(), c.scrambled);
         c.hold(l.t.input());
         l.t.FixedSteps(2);
@@ -140,14 +142,19 @@ TEST(PlayerInput, JumpButtonTouchFire1AndUpArrowJump) {
     }
 }
 
-TEST(PlayerInput, JumpAtAUsableObjectWorksItInsteadOfJumping) {
-    PlayerLevel l(R"({"name": "Lever", "layer": 11, "position": [0, 0.2], "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 1]}}, {"type": "PlayerTestUsableProbe"}]},)");
+TEST(PlayerInput, JumpAtUsableObjectsWorksEachInsteadOfJumping) {
+    auto lever = [](const char* name, float x) {
+        return std::string(R"({"name": ")") + name + R"(", "layer": 11, "position": [)" + std::to_string(x) +
+               R"(, 0.2], "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [0.4, 1]}},
+                  {"type": "PlayerTestUsableProbe"}]},)";
+    };
+    PlayerLevel l(lever("Lever", -0.1f) + lever("Button", 0.1f));
     l.Settle();
     l.t.input().SetKey(Key::Space, true);
     l.t.Frames(1);
     l.t.FixedSteps(2);
     EXPECT_EQ(l.t.world().Find("Lever")->GetComponent<UsableProbe>()->uses, 1);
+    EXPECT_EQ(l.t.world().Find("Button")->GetComponent<UsableProbe>()->uses, 1);
     EXPECT_TRUE(l.pc->grounded);
     EXPECT_EQ(l.pc->cliffHangerState, game::CliffHanger::Grounded);
 }
@@ -190,10 +197,128 @@ TEST(PlayerInput, ItemButtonsAndDPadActOnThePressOnly) {
     EXPECT_EQ(inv->itemsUsed, used + 1); // ignored while input is disabled
 }
 
-TEST(PlayerInput, DebugKeyF2TogglesFat) {
+TEST(PlayerInput, DebugKeyF9TogglesFat) {
     PlayerLevel l;
-    l.t.input().SetKey(Key::F2, true);
+    l.t.input().SetKey(Key::F9, true);
     l.t.Frames(2);
     EXPECT_TRUE(l.pc->GetFat());
     EXPECT_FLOAT_EQ(l.pc->maxSpeed, 3.5f);
+}
+
+namespace {
+
+// The level with a main camera that follows the character and can blur.
+const char* kMainCamera =
+    R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10], "components": [
+    {"type": "Camera"}, {"type": "FollowTarget"}, {"type": "BlurEffect", "enabled": false}]},)";
+
+game::FollowTarget* Follower(PlayerLevel& l) {
+    return l.t.world().Find("Main Camera")->GetComponent<game::FollowTarget>();
+}
+
+// Reads jumpPressedLastFrame after PlayerInput's update and before it is cleared.
+struct JumpPressProbe : engine::Behaviour {
+    bool seen = false;
+    void Update() override { seen = seen || GetComponent<game::PlayerInput>()->jumpPressedLastFrame; }
+};
+BRIMBLE_COMPONENT_NAMED(JumpPressProbe, "PlayerTestJumpPressProbe");
+
+} // namespace
+
+TEST(PlayerInput, LookFromTheStickTheDownArrowAndADragOffTheButtons) {
+    using engine::TouchPhase;
+    using Feed = engine::ScriptedInputFeed;
+    const engine::Vec2 jumpButton = Centre(Buttons()[2]);
+    const float x = 800, y = jumpButton.y; // off every button
+    struct Case {
+        const char* name;
+        std::function<void(PlayerLevel&)> start, release;
+        std::optional<float> target; // the asked shift (the negated amount); none: no look
+        float view;                  // the camera's shift from its rest offset
+        bool backAtRest;             // after the release
+    };
+    auto stick = [](float a) {
+        return [a](PlayerLevel& l) { l.t.input().SetAxis("Xbox360ControllerRightY", a); };
+    };
+    auto down = [](bool held) { return [held](PlayerLevel& l) { l.t.input().SetKey(Key::Down, held); }; };
+    auto slideOff = [=](PlayerLevel& l, float dy) {
+        Feed& in = l.t.input();
+        in.Touch(3, TouchPhase::Began, jumpButton.x, jumpButton.y);
+        l.t.Frames(1);
+        in.Touch(3, TouchPhase::Moved, x, y + 2); // 2 px: not yet a look
+        l.t.Frames(1);
+        if (dy > 0) in.Touch(3, TouchPhase::Moved, x, y + 2 + dy);
+    };
+    auto lift = [=](PlayerLevel& l) { l.t.input().Touch(3, TouchPhase::Ended, x, y + 5); };
+    const Case cases[] = {
+        {"stick down", stick(1), stick(0), -6.5f, -4.5f, true},
+        {"stick up", stick(-1), stick(0), 2.0f, 2.0f, true},
+        {"Down Arrow", down(true), down(false), -1000.0f, -4.5f, true},
+        {"drag of 2 px off the jump button", [=](PlayerLevel& l) { slideOff(l, 0); }, lift, std::nullopt, 0,
+         true},
+        {"then 3 px in one frame", [=](PlayerLevel& l) { slideOff(l, 3); }, lift, -3.0f / 50, -3.0f / 50,
+         true},
+        {"stick while input is disabled",
+         [=](PlayerLevel& l) {
+             l.input->DisableInput();
+             stick(1)(l);
+         },
+         stick(0), std::nullopt, 0, true},
+        {"finger lifted while input is disabled", [=](PlayerLevel& l) { slideOff(l, 3); },
+         [=](PlayerLevel& l) {
+             l.input->DisableInput();
+             lift(l);
+         },
+         -3.0f / 50, -3.0f / 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerLevel l(kMainCamera);
+        game::FollowTarget* follow = Follower(l);
+        l.t.Frames(1);
+        c.start(l);
+        l.t.Frames(2);
+        EXPECT_EQ(follow->lookDown, c.target.has_value());
+        EXPECT_FLOAT_EQ(follow->lookDownTarget, c.target.value_or(0));
+        EXPECT_NEAR(follow->offset.y - follow->origOffset.y, c.view, 1e-4f);
+        c.release(l);
+        l.t.Seconds(0.5f);
+        EXPECT_EQ(follow->lookDown, !c.backAtRest);
+        EXPECT_NEAR(follow->offset.y - follow->origOffset.y, c.backAtRest ? 0 : c.view, 1e-4f);
+    }
+}
+
+TEST(PlayerInput, ScrambledControlsBlurTheCameraUntilNormalizedOrTheAntidote) {
+    for (bool antidote : {false, true}) {
+        SCOPED_TRACE(antidote ? "Antidote" : "NormalizeControls");
+        PlayerLevel l(kMainCamera);
+        auto* blur = l.t.world().Find("Main Camera")->GetComponent<engine::BlurEffect>();
+        l.input->ScrambleControls();
+        EXPECT_TRUE(blur->enabled());
+        EXPECT_TRUE(l.input->IsControlsChanged());
+        blur->SetEnabled(false);
+        l.input->ScrambleControls(); // already scrambled: the camera is left alone
+        EXPECT_FALSE(blur->enabled());
+        blur->SetEnabled(true);
+        if (antidote)
+            l.input->Antidote();
+        else
+            l.input->NormalizeControls();
+        EXPECT_FALSE(blur->enabled());
+        EXPECT_FALSE(l.input->IsControlsChanged());
+    }
+}
+
+TEST(PlayerInput, AJumpPressWhileDisabledIsUsedUpButStillSeenByStoryPanels) {
+    PlayerLevel l;
+    l.Settle();
+    auto& probe = l.pc->gameObject().AddComponent<JumpPressProbe>();
+    l.input->DisableInput();
+    l.t.input().SetKey(Key::Space, true);
+    l.t.Frames(1);
+    EXPECT_TRUE(probe.seen);
+    l.t.input().SetKey(Key::Space, false);
+    l.input->EnableInput();
+    l.t.FixedSteps(3); // the press is not kept for later
+    EXPECT_EQ(l.pc->cliffHangerState, game::CliffHanger::Grounded);
 }
