@@ -323,3 +323,22 @@ TEST(PlayerInput, AJumpPressWhileDisabledIsUsedUpButStillSeenByStoryPanels) {
     l.t.FixedSteps(3); // the press is not kept for later
     EXPECT_EQ(l.pc->cliffHangerState, game::CliffHanger::Grounded);
 }
+
+TEST(PlayerInput, TouchButtonsWorkOnceTheHudShowsThemWhileKeysWorkBefore) {
+    const engine::Vec2 left = Centre(Buttons()[0]);
+    auto* hud = game::GameUI::inst();
+    struct ShownAgain {
+        ~ShownAgain() { game::GameUI::inst()->keysShown = true; } // the other tests need the buttons
+    } shownAgain;
+    hud->keysShown = false;
+    PlayerLevel l;
+    l.Settle();
+    l.t.input().Touch(1, engine::TouchPhase::Began, left.x, left.y);
+    l.t.input().SetKey(Key::Right, true);
+    l.t.FixedSteps(2);
+    EXPECT_FLOAT_EQ(l.pc->lastMove, 1); // the arrow works; the finger on the left button is not read
+    l.t.input().SetKey(Key::Right, false);
+    hud->keysShown = true; // the next frame's retry finds the buttons
+    l.t.FixedSteps(2);
+    EXPECT_FLOAT_EQ(l.pc->lastMove, -1);
+}
