@@ -35,7 +35,7 @@ struct ContactCounter : engine::Component {
 struct EngineScene {
     engine::World world;
     engine::PhysicsWorld& physics = world.GetService<engine::PhysicsWorld>();
-    explicit EngineScene(int settleSteps = 300) {
+    explicit EngineScene(int settleSteps = 300, bool listeners = true) {
         auto& ground = world.CreateObject("ground");
         ground.AddComponent<engine::BoxCollider>().size = {70, 1};
         for (int i = 0; i < kBodies; ++i) {
@@ -43,7 +43,7 @@ struct EngineScene {
             o.transform().SetPosition(engine::Vec3(Place(i)));
             o.AddComponent<engine::Rigidbody>();
             o.AddComponent<engine::BoxCollider>();
-            o.AddComponent<ContactCounter>();
+            if (listeners) o.AddComponent<ContactCounter>();
         }
         for (int i = 0; i < settleSteps; ++i)
             physics.Step(kStep); // the pile forms and falls asleep
@@ -107,9 +107,10 @@ void BM_FallingStepRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_FallingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The pile at rest: every touching pair gets Stay on both sides, every step.
+// The pile at rest: with listeners (argument 1) every touching pair gets Stay on both sides,
+// every step; without (0) the engine's own overhead shows alone.
 void BM_RestingStepRatio(benchmark::State& state) {
-    EngineScene engineScene;
+    EngineScene engineScene(300, state.range(0) != 0);
     Box2DScene box2dScene;
     Clock::duration ours{}, theirs{};
     int steps = 0;
@@ -131,7 +132,7 @@ void BM_RestingStepRatio(benchmark::State& state) {
     state.counters["contacts"] = engineScene.physics.contactCount();
     state.counters["awake"] = engineScene.physics.awakeBodyCount();
 }
-BENCHMARK(BM_RestingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RestingStepRatio)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_OverlapArea1000(benchmark::State& state) {
     EngineScene scene;
