@@ -70,6 +70,9 @@ TEST_F(PersistenceTest, AFinishedLevelSurvivesAKillRightAfterIt) {
 }
 
 TEST_F(PersistenceTest, OpeningTheStoreAndTheCacheFitsInAFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "timing means nothing under the address sanitizer";
+#endif
     double best = 1e9;
     for (int round = 0; round < 3; ++round) { // the best of three, so a busy machine doesn't decide
         Data::Close();
