@@ -14,4 +14,11 @@ public:
 private:
     uint64_t start_;
 };
+
+// Heap allocations per call of step, averaged over count calls (the steady-frame figure).
+template <class Step> double AllocationsPer(int count, Step&& step) {
+    AllocationScope scope;
+    for (int i = 0; i < count; ++i) step();
+    return double(scope.Count()) / count;
+}
 } // namespace bench

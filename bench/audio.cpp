@@ -27,10 +27,7 @@ void BM_SteadyFrameWithPlayingSources(benchmark::State& state) {
     world.Step(1.0f / 60);
     for (auto _ : state)
         world.Step(1.0f / 60);
-    bench::AllocationScope allocations;
-    for (int i = 0; i < 600; ++i)
-        world.Step(1.0f / 60);
-    state.counters["allocs_per_frame"] = double(allocations.Count()) / 600;
+    state.counters["allocs_per_frame"] = bench::AllocationsPer(600, [&] { world.Step(1.0f / 60); });
     state.counters["playing"] = world.GetService<engine::AudioSystem>().activeVoices();
 }
 BENCHMARK(BM_SteadyFrameWithPlayingSources)->Arg(10);

@@ -17,9 +17,7 @@ void BM_FrameWithObjects(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) world.CreateObject("o").AddComponent<Spinner>();
     world.Step(1.0f / 60);
     for (auto _ : state) world.Step(1.0f / 60);
-    bench::AllocationScope allocations;
-    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
-    state.counters["allocs_per_frame"] = double(allocations.Count()) / 60;
+    state.counters["allocs_per_frame"] = bench::AllocationsPer(60, [&] { world.Step(1.0f / 60); });
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(1000)->Arg(10000);
 

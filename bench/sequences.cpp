@@ -32,10 +32,7 @@ void BM_SequencesAndTweens(benchmark::State &state) {
         world.Step(1.0f / 60); // everything started and settled
     for (auto _ : state)
         world.Step(1.0f / 60);
-    bench::AllocationScope allocations;
-    for (int i = 0; i < 600; ++i)
-        world.Step(1.0f / 60);
-    state.counters["allocs_per_frame"] = double(allocations.Count()) / 600;
+    state.counters["allocs_per_frame"] = bench::AllocationsPer(600, [&] { world.Step(1.0f / 60); });
     state.counters["sequences"] = world.GetService<engine::SequenceScheduler>().runningCount();
     state.counters["tweens"] = world.GetService<engine::TweenScheduler>().activeCount();
 }

@@ -118,10 +118,7 @@ void BM_EaseFrame(benchmark::State& state) {
         StartLongEase(gs);
         world.Step(1.0f / 60);
         events = 0;
-        bench::AllocationScope allocations;
-        for (int i = 0; i < 600; ++i)
-            world.Step(1.0f / 60);
-        state.counters["allocs_per_frame"] = double(allocations.Count()) / 600;
+        state.counters["allocs_per_frame"] = bench::AllocationsPer(600, [&] { world.Step(1.0f / 60); });
         state.counters["events_per_frame"] = double(events) / 600;
     }
 }
@@ -135,10 +132,7 @@ void BM_RestingFrame(benchmark::State& state) {
         BuildLevel(world, int(state.range(0)));
         for (auto _ : state)
             world.Step(1.0f / 60);
-        bench::AllocationScope allocations;
-        for (int i = 0; i < 600; ++i)
-            world.Step(1.0f / 60);
-        state.counters["allocs_per_frame"] = double(allocations.Count()) / 600;
+        state.counters["allocs_per_frame"] = bench::AllocationsPer(600, [&] { world.Step(1.0f / 60); });
     }
 }
 BENCHMARK(BM_RestingFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -155,10 +149,7 @@ void BM_FarSound(benchmark::State& state) {
     sound.name = "bench/blip";
     for (auto _ : state)
         game::SoundManager::Play(sound, far);
-    bench::AllocationScope allocations;
-    for (int i = 0; i < 1000; ++i)
-        game::SoundManager::Play(sound, far);
-    state.counters["allocs_per_call"] = double(allocations.Count()) / 1000;
+    state.counters["allocs_per_call"] = bench::AllocationsPer(1000, [&] { game::SoundManager::Play(sound, far); });
 }
 BENCHMARK(BM_FarSound);
 
