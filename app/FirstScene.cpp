@@ -13,7 +13,8 @@ bool LoadFirstScene(engine::World& world, const Options& o) {
     else
         scenes.Load(o.level.value_or(0));
     world.SwitchScenesNow();
-    bool loaded = !o.scene.empty() ? world.sceneName == o.scene : world.sceneBuildIndex == o.level.value_or(0);
+    bool loaded =
+        !o.scene.empty() ? world.sceneName == o.scene : world.sceneBuildIndex == o.level.value_or(0);
     if (!loaded) engine::Log::Info("brimble: the first scene could not be loaded");
     return loaded;
 }

@@ -14,7 +14,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--trace", o.trace, "write the trace to FILE (- for standard output)");
     cli.add_option("--watch", o.watches, "OBJ:Component.field to trace (repeatable)");
     auto* scene = cli.add_option("--scene", o.scene, "scene to start in, by name");
-    auto* level = cli.add_option("--level", o.level, "scene to start in, by build index")->check(CLI::NonNegativeNumber);
+    auto* level = cli.add_option("--level", o.level, "scene to start in, by build index")
+                      ->check(CLI::NonNegativeNumber);
     scene->excludes(level);
     cli.add_option("--data-dir", o.dataDir, "folder for the preference store and analytics");
     auto* device = cli.add_option("--device", o.device, "phone, tablet or hires-tablet");

@@ -48,13 +48,19 @@ bool ApplySetPrefs(const std::vector<std::string>& specs, std::string& error) {
             continue;
         }
         if (secure) {
-            if (v.IsString()) store.secure.SetString(key, v.AsString());
-            else if (whole) store.secure.SetInt(key, int(v.AsInt()));
-            else store.secure.SetFloat(key, float(v.AsDouble()));
+            if (v.IsString())
+                store.secure.SetString(key, v.AsString());
+            else if (whole)
+                store.secure.SetInt(key, int(v.AsInt()));
+            else
+                store.secure.SetFloat(key, float(v.AsDouble()));
         } else {
-            if (v.IsString()) store.prefs.SetString(key, v.AsString());
-            else if (whole) store.prefs.SetInt(key, int(v.AsInt()));
-            else store.prefs.SetFloat(key, float(v.AsDouble()));
+            if (v.IsString())
+                store.prefs.SetString(key, v.AsString());
+            else if (whole)
+                store.prefs.SetInt(key, int(v.AsInt()));
+            else
+                store.prefs.SetFloat(key, float(v.AsDouble()));
         }
     }
     if (!store.prefs.Save()) {

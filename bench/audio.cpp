@@ -25,8 +25,7 @@ void BM_SteadyFrameWithPlayingSources(benchmark::State& state) {
         source.Play();
     }
     world.Step(1.0f / 60);
-    for (auto _ : state)
-        world.Step(1.0f / 60);
+    for (auto _ : state) world.Step(1.0f / 60);
     state.counters["allocs_per_frame"] = bench::AllocationsPer(600, [&] { world.Step(1.0f / 60); });
     state.counters["playing"] = world.GetService<engine::AudioSystem>().activeVoices();
 }

@@ -50,12 +50,10 @@ std::string TemplateText() {
     for (int p = 0; p < 4; ++p) {
         int part = next++;
         std::string pieces;
-        for (int k = 0; k < 3; ++k)
-            pieces += (k ? "," : "") + object(next++, "");
+        for (int k = 0; k < 3; ++k) pieces += (k ? "," : "") + object(next++, "");
         parts += (p ? "," : "") + object(part, pieces);
     }
-    for (int k = 0; k < 3; ++k)
-        parts += "," + object(next++, "");
+    for (int k = 0; k < 3; ++k) parts += "," + object(next++, "");
     return object(0, parts);
 }
 

@@ -45,8 +45,7 @@ struct EngineScene {
             o.AddComponent<engine::BoxCollider>();
             if (listeners) o.AddComponent<ContactCounter>();
         }
-        for (int i = 0; i < settleSteps; ++i)
-            physics.Step(kStep); // the pile forms and falls asleep
+        for (int i = 0; i < settleSteps; ++i) physics.Step(kStep); // the pile forms and falls asleep
     }
 };
 
@@ -69,8 +68,7 @@ struct Box2DScene {
             fd.friction = 0.4f;
             world.CreateBody(&bd)->CreateFixture(&fd);
         }
-        for (int i = 0; i < settleSteps; ++i)
-            world.Step(kStep, 8, 3);
+        for (int i = 0; i < settleSteps; ++i) world.Step(kStep, 8, 3);
     }
 };
 
@@ -90,11 +88,9 @@ void BM_FallingStepRatio(benchmark::State& state) {
         auto box2dScene = std::make_unique<Box2DScene>(0);
         state.ResumeTiming();
         auto t0 = Clock::now();
-        for (int i = 0; i < 100; ++i)
-            engineScene->physics.Step(kStep);
+        for (int i = 0; i < 100; ++i) engineScene->physics.Step(kStep);
         auto t1 = Clock::now();
-        for (int i = 0; i < 100; ++i)
-            box2dScene->world.Step(kStep, 8, 3);
+        for (int i = 0; i < 100; ++i) box2dScene->world.Step(kStep, 8, 3);
         auto t2 = Clock::now();
         ours += t1 - t0;
         theirs += t2 - t1;
@@ -116,11 +112,9 @@ void BM_RestingStepRatio(benchmark::State& state) {
     int steps = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (int i = 0; i < 20; ++i)
-            engineScene.physics.Step(kStep);
+        for (int i = 0; i < 20; ++i) engineScene.physics.Step(kStep);
         auto t1 = Clock::now();
-        for (int i = 0; i < 20; ++i)
-            box2dScene.world.Step(kStep, 8, 3);
+        for (int i = 0; i < 20; ++i) box2dScene.world.Step(kStep, 8, 3);
         auto t2 = Clock::now();
         ours += t1 - t0;
         theirs += t2 - t1;
@@ -161,12 +155,10 @@ void SteadyFrame(EngineScene& scene, std::array<engine::Collider*, 16>& out) {
 void BM_AllocationsPerSteadyStep(benchmark::State& state) {
     EngineScene scene;
     std::array<engine::Collider*, 16> out{};
-    for (auto _ : state)
-        SteadyFrame(scene, out);
+    for (auto _ : state) SteadyFrame(scene, out);
     // counted outside the timing loop, which allocates on its own account
     bench::AllocationScope allocations;
-    for (int i = 0; i < 100; ++i)
-        SteadyFrame(scene, out);
+    for (int i = 0; i < 100; ++i) SteadyFrame(scene, out);
     state.counters["allocs_per_step"] = double(allocations.Count()) / 100;
     state.counters["contacts"] = scene.physics.contactCount();
 }

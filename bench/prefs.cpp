@@ -41,8 +41,7 @@ struct OpenStore {
 
 std::vector<std::string> Keys(const char* prefix, int count) {
     std::vector<std::string> keys;
-    for (int i = 0; i < count; ++i)
-        keys.push_back(prefix + std::to_string(i));
+    for (int i = 0; i < count; ++i) keys.push_back(prefix + std::to_string(i));
     return keys;
 }
 
@@ -53,21 +52,18 @@ void BM_SecureReadsOf100Keys(benchmark::State& state) {
         engine::Prefs prefs(temp.Path());
         engine::SecurePrefs secure(prefs);
         secure.Init(PASSWORD, SALT);
-        for (size_t i = 0; i < keys.size(); ++i)
-            secure.SetInt(keys[i], int(i));
+        for (size_t i = 0; i < keys.size(); ++i) secure.SetInt(keys[i], int(i));
         prefs.Save();
     }
     engine::Prefs prefs(temp.Path());
     engine::SecurePrefs secure(prefs);
     secure.Init(PASSWORD, SALT);
-    for (const auto& k : keys)
-        benchmark::DoNotOptimize(secure.GetInt(k)); // warm-up: decrypt once
+    for (const auto& k : keys) benchmark::DoNotOptimize(secure.GetInt(k)); // warm-up: decrypt once
     bench::AllocationScope allocations;
     int64_t reads = 0;
     for (auto _ : state) {
         int sum = 0;
-        for (const auto& k : keys)
-            sum += secure.GetInt(k);
+        for (const auto& k : keys) sum += secure.GetInt(k);
         benchmark::DoNotOptimize(sum);
         reads += int64_t(keys.size());
     }
@@ -86,10 +82,8 @@ void BM_SaveOf20Writes(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         ++n;
-        for (const auto& k : keys)
-            sealed ? secure.SetInt(k, n) : prefs.SetInt(k, n);
-        if (!prefs.Save())
-            state.SkipWithError("Save failed");
+        for (const auto& k : keys) sealed ? secure.SetInt(k, n) : prefs.SetInt(k, n);
+        if (!prefs.Save()) state.SkipWithError("Save failed");
     }
 }
 BENCHMARK(BM_SaveOf20Writes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

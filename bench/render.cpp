@@ -91,8 +91,7 @@ void BM_FrameOf2000Sprites(benchmark::State& state) {
     BuildScene(world, int(state.range(0)));
     bool withCanvas = state.range(1) != 0;
     if (withCanvas) BuildCanvas(world);
-    for (int i = 0; i < 10; ++i)
-        world.Step(1.0f / 60); // rasterise every size once
+    for (int i = 0; i < 10; ++i) world.Step(1.0f / 60); // rasterise every size once
 
     double frame = 0, sort = 0, copy = 0, ui = 0;
     for (auto _ : state) {
@@ -103,8 +102,7 @@ void BM_FrameOf2000Sprites(benchmark::State& state) {
         ui += render.stats().overlaySeconds;
     }
     bench::AllocationScope allocations;
-    for (int i = 0; i < 60; ++i)
-        world.Step(1.0f / 60);
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
     double allocationsPerFrame = double(allocations.Count()) / 60; // before the counters below allocate
     double frames = double(state.iterations());
     state.counters["render_ms"] = frame / frames * 1000;

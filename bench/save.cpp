@@ -36,14 +36,12 @@ struct SaveBench {
         fs::create_directories(folder / "assets");
         fs::copy_file(fs::path(savedRoot) / "settings.json", folder / "assets" / "settings.json");
         std::string scenes = "\"MainMenu\"";
-        for (int n = 1; n <= LEVELS; ++n)
-            scenes += ", \"Level" + std::to_string(n) + "\"";
+        for (int n = 1; n <= LEVELS; ++n) scenes += ", \"Level" + std::to_string(n) + "\"";
         std::ofstream(folder / "assets" / "build.json") << "{\"scenes\": [" << scenes << ", \"Credits\"]}";
         engine::Assets::SetRoot((folder / "assets").string());
         engine::DataDirectory::SetOverride((folder / "data").string());
         Data::Reopen();
-        for (int n = 1; n <= LEVELS; n += 2)
-            Data::SetLevelStarBatch(n, true, n % 3 == 0, false);
+        for (int n = 1; n <= LEVELS; n += 2) Data::SetLevelStarBatch(n, true, n % 3 == 0, false);
         Data::Reopen();
     }
     ~SaveBench() {

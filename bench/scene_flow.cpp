@@ -64,8 +64,7 @@ void BM_LevelLoadWithLoadingScreen(benchmark::State& state) {
         ++loads;
         level = level == 2 ? 3 : 2;
     }
-    if (f.world.sceneName.rfind("Level0", 0) != 0)
-        state.SkipWithError("the level did not load");
+    if (f.world.sceneName.rfind("Level0", 0) != 0) state.SkipWithError("the level did not load");
     state.counters["frames_per_load"] = double(frames) / std::max(1, loads);
     state.counters["longest_frame_ms"] = longestFrame;
 }
@@ -74,12 +73,9 @@ BENCHMARK(BM_LevelLoadWithLoadingScreen)->Unit(benchmark::kMillisecond);
 void BM_SteadyFrameInALevel(benchmark::State& state) {
     FlowWorld f;
     f.manager->LoadLevel(2);
-    while (f.Loading())
-        f.world.Step(kFrame);
-    for (int i = 0; i < 30; ++i)
-        f.world.Step(kFrame);
-    for (auto _ : state)
-        f.world.Step(kFrame);
+    while (f.Loading()) f.world.Step(kFrame);
+    for (int i = 0; i < 30; ++i) f.world.Step(kFrame);
+    for (auto _ : state) f.world.Step(kFrame);
 }
 BENCHMARK(BM_SteadyFrameInALevel)->Unit(benchmark::kMicrosecond);
 

@@ -24,14 +24,11 @@ struct Blinker : engine::Behaviour {
     }
 };
 
-void BM_SequencesAndTweens(benchmark::State &state) {
+void BM_SequencesAndTweens(benchmark::State& state) {
     engine::World world;
-    for (int i = 0; i < state.range(0); ++i)
-        world.CreateObject("o").AddComponent<Blinker>();
-    for (int i = 0; i < 60; ++i)
-        world.Step(1.0f / 60); // everything started and settled
-    for (auto _ : state)
-        world.Step(1.0f / 60);
+    for (int i = 0; i < state.range(0); ++i) world.CreateObject("o").AddComponent<Blinker>();
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60); // everything started and settled
+    for (auto _ : state) world.Step(1.0f / 60);
     state.counters["allocs_per_frame"] = bench::AllocationsPer(600, [&] { world.Step(1.0f / 60); });
     state.counters["sequences"] = world.GetService<engine::SequenceScheduler>().runningCount();
     state.counters["tweens"] = world.GetService<engine::TweenScheduler>().activeCount();
@@ -39,13 +36,11 @@ void BM_SequencesAndTweens(benchmark::State &state) {
 BENCHMARK(BM_SequencesAndTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same frame without sequences and tweens, to read their share of the frame.
-void BM_BareFrame(benchmark::State &state) {
+void BM_BareFrame(benchmark::State& state) {
     engine::World world;
-    for (int i = 0; i < state.range(0); ++i)
-        world.CreateObject("o").AddComponent<engine::Behaviour>();
+    for (int i = 0; i < state.range(0); ++i) world.CreateObject("o").AddComponent<engine::Behaviour>();
     world.Step(1.0f / 60);
-    for (auto _ : state)
-        world.Step(1.0f / 60);
+    for (auto _ : state) world.Step(1.0f / 60);
 }
 BENCHMARK(BM_BareFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -34,8 +34,7 @@ struct Noisy : engine::Behaviour {
     int phase = 0;
     int frame = 0;
     void Update() override {
-        if (++frame % kPeriod == phase)
-            game::SoundManager::Play(sound, gameObject(), 0.5f);
+        if (++frame % kPeriod == phase) game::SoundManager::Play(sound, gameObject(), 0.5f);
     }
 };
 
@@ -70,8 +69,7 @@ void BuildLevel(engine::World& world, int count) {
         o.AddComponent<game::SpeedHandler>();
         o.AddComponent<Noisy>().phase = i % kPeriod;
     }
-    for (int i = 0; i < 60; ++i)
-        world.Step(1.0f / 60); // started and settled
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60); // started and settled
 }
 
 // The save store (the audio switches) in a folder of its own, removed afterwards.
@@ -130,8 +128,7 @@ void BM_RestingFrame(benchmark::State& state) {
     {
         engine::World world;
         BuildLevel(world, int(state.range(0)));
-        for (auto _ : state)
-            world.Step(1.0f / 60);
+        for (auto _ : state) world.Step(1.0f / 60);
         state.counters["allocs_per_frame"] = bench::AllocationsPer(600, [&] { world.Step(1.0f / 60); });
     }
 }
@@ -147,9 +144,9 @@ void BM_FarSound(benchmark::State& state) {
     far.transform().SetPosition({50, 0, 0});
     engine::AudioClipAsset sound;
     sound.name = "bench/blip";
-    for (auto _ : state)
-        game::SoundManager::Play(sound, far);
-    state.counters["allocs_per_call"] = bench::AllocationsPer(1000, [&] { game::SoundManager::Play(sound, far); });
+    for (auto _ : state) game::SoundManager::Play(sound, far);
+    state.counters["allocs_per_call"] =
+        bench::AllocationsPer(1000, [&] { game::SoundManager::Play(sound, far); });
 }
 BENCHMARK(BM_FarSound);
 

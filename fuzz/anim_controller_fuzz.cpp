@@ -11,7 +11,7 @@
 namespace {
 
 // Every clip name resolves to this one, so that states and transitions are checked in full.
-std::shared_ptr<const engine::AnimationClip> AnyClip(std::string_view, std::string &) {
+std::shared_ptr<const engine::AnimationClip> AnyClip(std::string_view, std::string&) {
     static const auto clip = [] {
         std::string error;
         return engine::ParseClip(R"({"length": 0.3, "loop": true,
@@ -24,26 +24,23 @@ std::shared_ptr<const engine::AnimationClip> AnyClip(std::string_view, std::stri
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (engine::Log::SetEcho(false), true);
     (void)quiet;
-    std::string_view text(reinterpret_cast<const char *>(data), size);
+    std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto controller = engine::ParseController(text, "Fuzz", AnyClip, error);
-    if (!controller)
-        return 0;
+    if (!controller) return 0;
     engine::World world;
-    auto &animator = world.CreateObject("fuzz").AddComponent<engine::Animator>();
+    auto& animator = world.CreateObject("fuzz").AddComponent<engine::Animator>();
     animator.SetControllerAsset(controller);
-    for (auto &p : controller->parameters) {
+    for (auto& p : controller->parameters) {
         animator.SetFloat(p.name, 1);
         animator.SetInteger(p.name, 1);
         animator.SetBool(p.name, true);
         animator.SetTrigger(p.name);
     }
-    for (int layer = 0; layer < animator.layerCount(); ++layer)
-        animator.SetLayerWeight(layer, 0.5f);
-    for (int i = 0; i < 8; ++i)
-        world.Step(0.1f);
+    for (int layer = 0; layer < animator.layerCount(); ++layer) animator.SetLayerWeight(layer, 0.5f);
+    for (int i = 0; i < 8; ++i) world.Step(0.1f);
     return 0;
 }

@@ -54,25 +54,21 @@ void OpenStoreFile(std::string_view bytes) {
         engine::Prefs prefs(path.string());
         engine::SecurePrefs secure(prefs);
         secure.Init(PASSWORD, SALT, 1); // one iteration: the readers are under test, not the KDF
-        for (const auto& e : prefs.Entries())
-            (void)prefs.GetInt(e.key);
-        for (const auto& e : secure.Entries())
-            (void)secure.GetString(e.key);
+        for (const auto& e : prefs.Entries()) (void)prefs.GetInt(e.key);
+        for (const auto& e : secure.Entries()) (void)secure.GetString(e.key);
         (void)secure.GetInt("coins");
         prefs.SetInt("fuzzed", 1);
         secure.SetInt("coins", 2);
         prefs.Save();
     }
     std::error_code ec;
-    for (auto& e : fs::directory_iterator(Folder(), ec))
-        fs::remove(e.path(), ec);
+    for (auto& e : fs::directory_iterator(Folder(), ec)) fs::remove(e.path(), ec);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 3) {
     case 0: {

@@ -33,8 +33,7 @@ struct ScratchGame {
         fs::copy_file(fs::path(engine::Assets::Root()) / "settings.json", folder / "assets" / "settings.json",
                       fs::copy_options::overwrite_existing);
         std::string scenes = "\"MainMenu\"";
-        for (int n = 1; n <= 12; ++n)
-            scenes += ", \"Level" + std::to_string(n) + "\"";
+        for (int n = 1; n <= 12; ++n) scenes += ", \"Level" + std::to_string(n) + "\"";
         std::ofstream(folder / "assets" / "build.json") << "{\"scenes\": [" << scenes << ", \"Credits\"]}";
         engine::Assets::SetRoot((folder / "assets").string());
         engine::DataDirectory::SetOverride((folder / "data").string());
@@ -55,10 +54,8 @@ void ReadRecord(std::string_view bytes) {
         Data::GetLevelUnlocked(level);
         Data::GetLevelFinished(level);
         Data::GetChestStatus(level);
-        for (int star = 3; star <= 7; ++star)
-            Data::GetLevelStar(level, star);
-        for (int id = 0; id <= 4; ++id)
-            Data::GetSecretIngredientStatus(level, id);
+        for (int star = 3; star <= 7; ++star) Data::GetLevelStar(level, star);
+        for (int id = 0; id <= 4; ++id) Data::GetSecretIngredientStatus(level, id);
         Data::RecipeStarsCollected(level);
     }
     Data::GetShareStatus(3);
@@ -78,8 +75,7 @@ void ReadTextDB(std::string_view bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] % 2 == 0)
         ReadRecord(bytes);

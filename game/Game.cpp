@@ -3,11 +3,11 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
-#include "game/save/Data.h"
 #include "game/audio/MusicTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
+#include "game/save/Data.h"
 
 namespace game {
 

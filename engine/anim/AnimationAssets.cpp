@@ -19,12 +19,12 @@ struct Entry {
 };
 
 // Keyed by the assets folder too, so that tests pointing it elsewhere get their own content.
-std::map<std::string, Entry, std::less<>> &Cache() {
+std::map<std::string, Entry, std::less<>>& Cache() {
     static std::map<std::string, Entry, std::less<>> cache;
     return cache;
 }
 
-const char *Extension(Kind k) {
+const char* Extension(Kind k) {
     switch (k) {
     case Kind::Clip:
         return ".clip.json";
@@ -36,10 +36,10 @@ const char *Extension(Kind k) {
     return "";
 }
 
-std::shared_ptr<const AnimationClip> ClipFor(std::string_view name, std::string &why);
-std::shared_ptr<const AnimatorController> ControllerFor(std::string_view name, std::string &why);
+std::shared_ptr<const AnimationClip> ClipFor(std::string_view name, std::string& why);
+std::shared_ptr<const AnimatorController> ControllerFor(std::string_view name, std::string& why);
 
-Entry Read(Kind kind, std::string_view name, const std::string &relative) {
+Entry Read(Kind kind, std::string_view name, const std::string& relative) {
     Entry e;
     std::string text;
     if (!Assets::Read(relative, text)) {
@@ -60,26 +60,24 @@ Entry Read(Kind kind, std::string_view name, const std::string &relative) {
     return e;
 }
 
-const Entry &Load(Kind kind, std::string_view name) {
+const Entry& Load(Kind kind, std::string_view name) {
     std::string relative = "anim/" + std::string(name) + Extension(kind);
     std::string key = Assets::Root() + "\n" + relative;
-    auto &cache = Cache();
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     Entry e = Read(kind, name, relative);
-    if (!e.error.empty())
-        Log::Error(e.error);
+    if (!e.error.empty()) Log::Error(e.error);
     return cache.emplace(std::move(key), std::move(e)).first->second;
 }
 
-std::shared_ptr<const AnimationClip> ClipFor(std::string_view name, std::string &why) {
-    const Entry &e = Load(Kind::Clip, name);
+std::shared_ptr<const AnimationClip> ClipFor(std::string_view name, std::string& why) {
+    const Entry& e = Load(Kind::Clip, name);
     why = e.error;
     return e.clip;
 }
 
-std::shared_ptr<const AnimatorController> ControllerFor(std::string_view name, std::string &why) {
-    const Entry &e = Load(Kind::Controller, name);
+std::shared_ptr<const AnimatorController> ControllerFor(std::string_view name, std::string& why) {
+    const Entry& e = Load(Kind::Controller, name);
     why = e.error;
     return e.controller;
 }

@@ -29,7 +29,7 @@ struct AnimationTrack {
     std::vector<Value> discrete; // one per key for Bool and String tracks, ready to hand to a field
 
     // The value at time t (seconds, within the clip): numbers into out[0..1], or the discrete key.
-    void Sample(float t, float out[2], const Value *&discreteOut) const;
+    void Sample(float t, float out[2], const Value*& discreteOut) const;
 };
 
 struct AnimationEvent {
@@ -55,6 +55,6 @@ struct AnimationClip {
 
 // Reads a clip file's text; null and a message naming the place when it is not a valid clip.
 std::shared_ptr<const AnimationClip> ParseClip(std::string_view text, std::string_view name,
-                                               std::string &error);
+                                               std::string& error);
 
 } // namespace engine

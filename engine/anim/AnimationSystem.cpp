@@ -6,7 +6,7 @@
 
 namespace engine {
 
-AnimationSystem::AnimationSystem(World &world) : world_(world) {
+AnimationSystem::AnimationSystem(World& world) : world_(world) {
     hook_ = world_.AddHook(Phase::Animators, [this] { Tick(world_.clock().deltaTime); });
 }
 
@@ -14,15 +14,14 @@ AnimationSystem::~AnimationSystem() {
     world_.RemoveHook(hook_);
 }
 
-void AnimationSystem::Add(Animator &animator) {
+void AnimationSystem::Add(Animator& animator) {
     if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end())
         animators_.push_back(&animator);
 }
 
-void AnimationSystem::Remove(Animator &animator) {
+void AnimationSystem::Remove(Animator& animator) {
     auto it = std::find(animators_.begin(), animators_.end(), &animator);
-    if (it == animators_.end())
-        return;
+    if (it == animators_.end()) return;
     if (ticking_) {
         *it = nullptr; // the tick walks the list by index; it is compacted afterwards
         holes_ = true;
@@ -36,8 +35,7 @@ void AnimationSystem::Tick(float dt) {
     // animators made by an event during this tick start on the next frame
     const size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i)
-        if (Animator *a = animators_[i]; a && a->isActiveAndEnabled())
-            a->Advance(dt);
+        if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->Advance(dt);
     ticking_ = false;
     if (holes_) {
         animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());

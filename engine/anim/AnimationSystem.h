@@ -11,20 +11,20 @@ class Animator;
 
 class AnimationSystem : public Service {
 public:
-    explicit AnimationSystem(World &world);
+    explicit AnimationSystem(World& world);
     ~AnimationSystem() override;
 
     // Animators join when they wake and leave when removed (also while the system is ticking).
-    void Add(Animator &animator);
-    void Remove(Animator &animator);
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
 
     // Advances every animator that is active and enabled by dt seconds of game time.
     void Tick(float dt);
 
 private:
-    World &world_;
+    World& world_;
     int hook_ = 0;
-    std::vector<Animator *> animators_; // null where one left during a tick
+    std::vector<Animator*> animators_; // null where one left during a tick
     bool ticking_ = false;
     bool holes_ = false;
 };

@@ -34,7 +34,7 @@ public:
 
     Animator();
     ~Animator() override;
-    static void Describe(Fields<Animator> &f);
+    static void Describe(Fields<Animator>& f);
 
     // Parameters by name. An unknown name, or one of another type, is reported once and ignored.
     void SetFloat(std::string_view name, float value);
@@ -62,7 +62,7 @@ public:
     // A controller made in code instead of a file.
     void SetControllerAsset(std::shared_ptr<const AnimatorController> asset);
     // What plays now (null: none, or its file could not be loaded, and the animator is idle).
-    const AnimatorController *runtimeController();
+    const AnimatorController* runtimeController();
 
     // One frame of dt seconds of game time (the AnimationSystem calls it).
     void Advance(float dt);
@@ -86,14 +86,14 @@ private:
 
     void EnsureLoaded();
     void Adopt(std::shared_ptr<const AnimatorController> next);
-    Param *Find(std::string_view name, ParameterType type, const char *asked);
-    void Enter(Layer &layer, int state, float normalizedTime);
+    Param* Find(std::string_view name, ParameterType type, const char* asked);
+    void Enter(Layer& layer, int state, float normalizedTime);
     void StepLayer(size_t index, float dt);
-    const AnimatorTransition *PickTransition(size_t index) const;
-    bool Holds(const AnimatorTransition &t, float normalizedTime) const;
-    float StateSpeed(const AnimatorState &s) const;
+    const AnimatorTransition* PickTransition(size_t index) const;
+    bool Holds(const AnimatorTransition& t, float normalizedTime) const;
+    float StateSpeed(const AnimatorState& s) const;
     bool FireEvents(size_t index, double from, double to, bool includeStart);
-    bool FireEvent(const AnimationClip &clip, size_t event);
+    bool FireEvent(const AnimationClip& clip, size_t event);
     void ApplyPose();
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<PoseBindings> bindings_;
     bool bound_ = false;
     uint32_t controllerEpoch_ = 0; // changes when controller_ does
-    AnimationSystem *system_ = nullptr;
+    AnimationSystem* system_ = nullptr;
     std::vector<std::string> reported_; // parameter and state names already reported
 };
 

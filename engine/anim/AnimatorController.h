@@ -72,10 +72,10 @@ struct AnimatorController {
 
 // Finds a clip by name for a controller being read: null (and why) when it cannot be loaded.
 using ClipSource =
-    std::function<std::shared_ptr<const AnimationClip>(std::string_view name, std::string &why)>;
+    std::function<std::shared_ptr<const AnimationClip>(std::string_view name, std::string& why)>;
 
 // Reads a controller file's text; null and a message naming the place when it is not valid.
 std::shared_ptr<const AnimatorController> ParseController(std::string_view text, std::string_view name,
-                                                          const ClipSource &clips, std::string &error);
+                                                          const ClipSource& clips, std::string& error);
 
 } // namespace engine

@@ -17,26 +17,26 @@ struct AssetError : std::runtime_error {
 // One JSON object of an asset and where it sits in the file ("layer \"Base\" state \"Run\"").
 class AssetReader {
 public:
-    AssetReader(const Value &v, std::string place);
+    AssetReader(const Value& v, std::string place);
 
-    const std::string &place() const { return place_; }
+    const std::string& place() const { return place_; }
     [[noreturn]] void Fail(std::string_view message) const;
 
     // Every member must be one of these names, so that a misspelt key is reported, not ignored.
     void OnlyKeys(std::initializer_list<std::string_view> names) const;
 
-    const Value *Find(std::string_view key) const { return v_.Find(key); }
-    const Value &Require(std::string_view key) const;
+    const Value* Find(std::string_view key) const { return v_.Find(key); }
+    const Value& Require(std::string_view key) const;
     std::string String(std::string_view key) const; // required
     std::string String(std::string_view key, std::string_view fallback) const;
     float Number(std::string_view key) const; // required
     float Number(std::string_view key, float fallback) const;
     bool Bool(std::string_view key, bool fallback) const;
     // The array under key; empty when absent.
-    const Value::Array &Array(std::string_view key) const;
+    const Value::Array& Array(std::string_view key) const;
 
 private:
-    const Value &v_;
+    const Value& v_;
     std::string place_;
 };
 

@@ -25,10 +25,10 @@ class PoseBindings {
 public:
     // Resolves every track of every state's clip; a track whose object, component or field is
     // missing is reported once here and then left alone.
-    void Bind(Object &root, const AnimatorController &controller);
+    void Bind(Object& root, const AnimatorController& controller);
     // Layers in order: a higher layer with weight > 0 overrides what lower ones set for the
     // properties it animates; numbers blend with the lower layers' value by the weight.
-    void Apply(const AnimatorController &controller, std::span<const LayerPose> layers);
+    void Apply(const AnimatorController& controller, std::span<const LayerPose> layers);
 
 private:
     struct Target {
@@ -39,20 +39,20 @@ private:
 
         Ref<Object> object;
         Ref<Component> owner;
-        void *self = nullptr; // owner as its field list expects it
-        const FieldInfo *info = nullptr;
+        void* self = nullptr; // owner as its field list expects it
+        const FieldInfo* info = nullptr;
         bool ok = false;
 
         bool written = false; // by some layer this frame
         float numbers[2] = {0, 0};
-        const Value *discrete = nullptr;
+        const Value* discrete = nullptr;
         Value scratch; // a number, or {"w": a}: the colour form that sets only the alpha
     };
 
-    int TargetFor(const AnimationTrack &track, const AnimationClip &clip, size_t trackIndex);
-    bool Resolve(Target &t, const std::string &where);
-    void Write(Target &t);
-    void Report(const std::string &text);
+    int TargetFor(const AnimationTrack& track, const AnimationClip& clip, size_t trackIndex);
+    bool Resolve(Target& t, const std::string& where);
+    void Write(Target& t);
+    void Report(const std::string& text);
 
     Ref<Object> root_;
     std::vector<Target> targets_;

@@ -9,16 +9,13 @@ AudioClipAsset::AudioClipAsset(std::string assetName) : name(std::move(assetName
 }
 
 const AudioClip* AudioClipAsset::Get() {
-    if (name.empty())
-        return clip = nullptr;
-    if (!clip || clip->name() != name)
-        clip = AudioClipCache::Get(name);
+    if (name.empty()) return clip = nullptr;
+    if (!clip || clip->name() != name) clip = AudioClipCache::Get(name);
     return clip;
 }
 
 Value FieldCodec<AudioClipAsset>::Write(const AudioClipAsset& a) {
-    if (a.name.empty())
-        return Value();
+    if (a.name.empty()) return Value();
     return a.name;
 }
 

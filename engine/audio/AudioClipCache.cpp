@@ -45,8 +45,7 @@ const AudioClip* Store(std::string name, PcmData pcm, bool loaded) {
     auto clip = std::make_unique<AudioClip>(name, std::move(pcm), loaded);
     AudioClip* raw = clip.get();
     cache.clips.insert_or_assign(std::move(name), std::move(clip));
-    if (loaded && cache.observer)
-        cache.observer(*raw);
+    if (loaded && cache.observer) cache.observer(*raw);
     return raw;
 }
 
@@ -54,15 +53,13 @@ const AudioClip* Store(std::string name, PcmData pcm, bool loaded) {
 
 std::string AudioClipCache::PathOf(std::string_view name) {
     std::string path = "audio/" + std::string(name);
-    if (!path.ends_with(".wav"))
-        path += ".wav";
+    if (!path.ends_with(".wav")) path += ".wav";
     return path;
 }
 
 const AudioClip* AudioClipCache::Get(std::string_view name) {
     Cache& cache = TheCache();
-    if (auto it = cache.clips.find(name); it != cache.clips.end())
-        return it->second.get();
+    if (auto it = cache.clips.find(name); it != cache.clips.end()) return it->second.get();
     PcmData pcm;
     std::string why;
     bool loaded = LoadPcm(name, pcm, why);
@@ -87,8 +84,7 @@ void AudioClipCache::SetObserver(Observer observer) {
 }
 
 void AudioClipCache::ForEach(const Observer& visit) {
-    for (auto& [name, clip] : TheCache().clips)
-        visit(*clip);
+    for (auto& [name, clip] : TheCache().clips) visit(*clip);
 }
 
 } // namespace engine

@@ -27,8 +27,7 @@ AudioSystem* AudioSource::System() const {
 
 void AudioSource::Play() {
     const AudioClip* c = clip.Get();
-    if (!c)
-        return; // no clip set: nothing to play
+    if (!c) return; // no clip set: nothing to play
     if (!isActiveAndEnabled()) {
         Log::Error("audio: cannot play \"" + c->name() + "\" on a source that is switched off",
                    &gameObject());
@@ -40,18 +39,15 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (AudioSystem* s = System())
-        s->Stop(voice_);
+    if (AudioSystem* s = System()) s->Stop(voice_);
 }
 
 void AudioSource::Pause() {
-    if (AudioSystem* s = System())
-        s->SetPaused(voice_, true);
+    if (AudioSystem* s = System()) s->SetPaused(voice_, true);
 }
 
 void AudioSource::UnPause() {
-    if (AudioSystem* s = System())
-        s->SetPaused(voice_, false);
+    if (AudioSystem* s = System()) s->SetPaused(voice_, false);
 }
 
 bool AudioSource::isPlaying() const {
@@ -70,8 +66,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake)
-        Play();
+    if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {

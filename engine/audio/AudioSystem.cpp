@@ -69,8 +69,7 @@ void AudioSystem::UseBackend(AudioBackendKind kind, const std::string& deviceNam
             kind = AudioBackendKind::Simulated;
         }
     }
-    if (!backend_)
-        backend_ = std::make_unique<SimulatedAudioBackend>(kVoiceCount);
+    if (!backend_) backend_ = std::make_unique<SimulatedAudioBackend>(kVoiceCount);
     kind_ = kind;
     backend_->SetListenerVolume(listenerVolume_);
 }
@@ -99,14 +98,12 @@ int AudioSystem::activeVoices() const {
 
 void AudioSystem::StopAll() {
     for (int i = 0; i < int(voices_.size()); ++i)
-        if (voices_[size_t(i)].active)
-            Release(i);
+        if (voices_[size_t(i)].active) Release(i);
 }
 
 void AudioSystem::ClearTracedSounds() {
     // what started between frames moves to the front; swapping keeps every string's buffer
-    for (size_t i = frameEnd_; i < startedCount_; ++i)
-        std::swap(started_[i - frameEnd_], started_[i]);
+    for (size_t i = frameEnd_; i < startedCount_; ++i) std::swap(started_[i - frameEnd_], started_[i]);
     startedCount_ -= frameEnd_;
     frameEnd_ = 0;
 }
@@ -114,8 +111,7 @@ void AudioSystem::ClearTracedSounds() {
 void AudioSystem::Update(float dt) {
     for (int i = 0; i < int(voices_.size()); ++i) {
         Voice& v = voices_[size_t(i)];
-        if (!v.active)
-            continue;
+        if (!v.active) continue;
         if (AudioSource* s = v.owner.get())
             backend_->Apply(i, ParamsOf(*s));
         else
@@ -123,8 +119,7 @@ void AudioSystem::Update(float dt) {
     }
     backend_->Advance(dt);
     for (int i = 0; i < int(voices_.size()); ++i)
-        if (voices_[size_t(i)].active && backend_->Finished(i))
-            Release(i);
+        if (voices_[size_t(i)].active && backend_->Finished(i)) Release(i);
 }
 
 VoiceHandle AudioSystem::Start(AudioSource& source, const AudioClip& clip) {
@@ -147,14 +142,12 @@ VoiceHandle AudioSystem::Start(AudioSource& source, const AudioClip& clip) {
 }
 
 void AudioSystem::Stop(VoiceHandle& voice) {
-    if (Slot(voice))
-        Release(voice.index);
+    if (Slot(voice)) Release(voice.index);
     voice = {};
 }
 
 void AudioSystem::SetPaused(VoiceHandle voice, bool paused) {
-    if (!Slot(voice) || voices_[size_t(voice.index)].paused == paused)
-        return;
+    if (!Slot(voice) || voices_[size_t(voice.index)].paused == paused) return;
     voices_[size_t(voice.index)].paused = paused;
     backend_->SetPaused(voice.index, paused);
 }
@@ -169,8 +162,7 @@ float AudioSystem::TimeOf(VoiceHandle voice) const {
 }
 
 const AudioSystem::Voice* AudioSystem::Slot(VoiceHandle h) const {
-    if (h.index < 0 || h.index >= int(voices_.size()))
-        return nullptr;
+    if (h.index < 0 || h.index >= int(voices_.size())) return nullptr;
     const Voice& v = voices_[size_t(h.index)];
     return v.active && v.generation == h.generation ? &v : nullptr;
 }
@@ -186,8 +178,7 @@ void AudioSystem::Release(int index) {
 }
 
 void AudioSystem::Record(const AudioSource& source, const AudioClip& clip) {
-    if (startedCount_ == started_.size())
-        started_.emplace_back(); // a busy frame: grows once
+    if (startedCount_ == started_.size()) started_.emplace_back(); // a busy frame: grows once
     StartedSound& s = started_[startedCount_++];
     s.clip.assign(clip.name());
     s.volume = std::clamp(source.volume, 0.0f, 1.0f);

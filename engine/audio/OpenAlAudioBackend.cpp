@@ -12,8 +12,7 @@ namespace {
 bool g_deviceOpen = false; // clips hold one device's buffer ids, so only one device may be open
 
 void MakeBuffer(AudioClip& clip) {
-    if (clip.deviceBuffer != 0 || clip.samples().empty())
-        return;
+    if (clip.deviceBuffer != 0 || clip.samples().empty()) return;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
@@ -27,8 +26,7 @@ void MakeBuffer(AudioClip& clip) {
 }
 
 void DeleteBuffer(AudioClip& clip) {
-    if (clip.deviceBuffer == 0)
-        return;
+    if (clip.deviceBuffer == 0) return;
     ALuint buffer = clip.deviceBuffer;
     alDeleteBuffers(1, &buffer);
     clip.deviceBuffer = 0;
@@ -40,10 +38,8 @@ struct OpenAlAudioBackend::Device {
     ALCcontext* context = nullptr;
     ~Device() {
         alcMakeContextCurrent(nullptr);
-        if (context)
-            alcDestroyContext(context);
-        if (device)
-            alcCloseDevice(device);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
     }
 };
 
@@ -85,8 +81,7 @@ OpenAlAudioBackend::OpenAlAudioBackend(std::unique_ptr<Device> device) : device_
 
 OpenAlAudioBackend::~OpenAlAudioBackend() {
     if (!sources_.empty()) {
-        for (ALuint s : sources_)
-            alSourceStop(s);
+        for (ALuint s : sources_) alSourceStop(s);
         alDeleteSources(ALsizei(sources_.size()), sources_.data());
     }
     AudioClipCache::SetObserver(nullptr);
@@ -101,8 +96,7 @@ void OpenAlAudioBackend::Play(int voice, const AudioClip& clip, const VoiceParam
     silent_[size_t(voice)] = clip.deviceBuffer == 0;
     alSourcei(s, AL_BUFFER, ALint(clip.deviceBuffer));
     Apply(voice, params);
-    if (!silent_[size_t(voice)])
-        alSourcePlay(s);
+    if (!silent_[size_t(voice)]) alSourcePlay(s);
 }
 
 void OpenAlAudioBackend::Stop(int voice) {
@@ -127,8 +121,7 @@ void OpenAlAudioBackend::Apply(int voice, const VoiceParams& params) {
 }
 
 bool OpenAlAudioBackend::Finished(int voice) const {
-    if (silent_[size_t(voice)])
-        return true;
+    if (silent_[size_t(voice)]) return true;
     ALint state = AL_STOPPED;
     alGetSourcei(sources_[size_t(voice)], AL_SOURCE_STATE, &state);
     return state == AL_STOPPED;

@@ -15,11 +15,9 @@ void SimulatedAudioBackend::Play(int voice, const AudioClip& clip, const VoicePa
 
 void SimulatedAudioBackend::Advance(float dt) {
     for (Voice& v : voices_) {
-        if (!v.active || v.paused || v.finished)
-            continue;
+        if (!v.active || v.paused || v.finished) continue;
         v.time += double(dt) * v.params.pitch;
-        if (v.time < v.length)
-            continue;
+        if (v.time < v.length) continue;
         if (v.params.loop) {
             v.time = std::fmod(v.time, v.length);
         } else {

@@ -25,8 +25,7 @@ bool ReadFormat(const unsigned char* p, uint32_t size, Format& f, std::string& e
         return false;
     }
     uint16_t tag = U16(p);
-    if (tag == 0xFFFE && size >= 26)
-        tag = U16(p + 24); // WAVE_FORMAT_EXTENSIBLE: first bytes of the GUID
+    if (tag == 0xFFFE && size >= 26) tag = U16(p + 24); // WAVE_FORMAT_EXTENSIBLE: first bytes of the GUID
     if (tag != 1) {
         error = "encoding " + std::to_string(tag) + " is not supported (only PCM)";
         return false;
@@ -91,8 +90,7 @@ bool DecodeWav(std::string_view bytes, PcmData& out, std::string& error) {
         }
         if (id == "fmt ") {
             Format f;
-            if (!ReadFormat(body, chunkSize, f, error))
-                return false;
+            if (!ReadFormat(body, chunkSize, f, error)) return false;
             format = f;
         } else if (id == "data") {
             if (!format) {

@@ -16,10 +16,18 @@ std::string& GeneratedDir() {
 }
 } // namespace
 
-void Assets::SetRoot(std::string dir) { RootDir() = std::move(dir); }
-void Assets::SetGeneratedRoot(std::string dir) { GeneratedDir() = std::move(dir); }
-const std::string& Assets::Root() { return RootDir(); }
-const std::string& Assets::GeneratedRoot() { return GeneratedDir(); }
+void Assets::SetRoot(std::string dir) {
+    RootDir() = std::move(dir);
+}
+void Assets::SetGeneratedRoot(std::string dir) {
+    GeneratedDir() = std::move(dir);
+}
+const std::string& Assets::Root() {
+    return RootDir();
+}
+const std::string& Assets::GeneratedRoot() {
+    return GeneratedDir();
+}
 
 std::string Assets::Find(std::string_view relative) {
     std::error_code ec;

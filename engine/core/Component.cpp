@@ -8,16 +8,26 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-const std::string& Component::name() const { return object_->name; }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
+const std::string& Component::name() const {
+    return object_->name;
+}
 
-void Component::SetEnabled(bool on) { object_->world().SetComponentEnabled(*this, on); }
+void Component::SetEnabled(bool on) {
+    object_->world().SetComponentEnabled(*this, on);
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && object_->activeInHierarchy() && !object_->staged() && !destroyDelivered_;
 }
 
-const TypeInfo* Component::typeInfo() const { return ComponentRegistry::InfoOf(typeid(*this)); }
+const TypeInfo* Component::typeInfo() const {
+    return ComponentRegistry::InfoOf(typeid(*this));
+}
 
 } // namespace engine

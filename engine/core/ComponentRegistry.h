@@ -15,24 +15,30 @@ class ComponentRegistry {
 public:
     using Factory = std::unique_ptr<Component> (*)();
 
-    static void Add(std::unique_ptr<TypeInfo> info, Factory factory, void* (*cast)(Component*), uint32_t hookMask);
+    static void Add(std::unique_ptr<TypeInfo> info, Factory factory, void* (*cast)(Component*),
+                    uint32_t hookMask);
     // The hooks a registered type overrides (hooks::All for others).
     static uint32_t HookMaskOf(std::type_index type);
 
     // A hook counts as overridden when the type (or a base below Component) declares it.
     template <class T> static constexpr uint32_t HookMask() {
         uint32_t m = 0;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= hooks::FixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            m |= hooks::FixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= hooks::Update;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= hooks::LateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            m |= hooks::LateUpdate;
         using TriggerHook = void (Component::*)(Collider&);
         using CollisionHook = void (Component::*)(Collision&);
         if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) m |= hooks::TriggerEnter;
         if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) m |= hooks::TriggerStay;
         if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) m |= hooks::TriggerExit;
-        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>) m |= hooks::CollisionEnter;
-        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) m |= hooks::CollisionStay;
-        if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) m |= hooks::CollisionExit;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>)
+            m |= hooks::CollisionEnter;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>)
+            m |= hooks::CollisionStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>)
+            m |= hooks::CollisionExit;
         return m;
     }
     static std::unique_ptr<Component> Create(std::string_view name);
@@ -51,7 +57,8 @@ public:
             Fields<T> f(*info);
             T::Describe(f);
         }
-        Add(std::move(info), [] { return std::unique_ptr<Component>(new T()); },
+        Add(
+            std::move(info), [] { return std::unique_ptr<Component>(new T()); },
             [](Component* c) -> void* { return static_cast<T*>(c); }, HookMask<T>());
         return true;
     }
@@ -66,7 +73,7 @@ bool CallMethod(Component& c, std::string_view method, const Value& arg, std::st
 
 #define BRIMBLE_COMPONENT_CAT2(a, b) a##b
 #define BRIMBLE_COMPONENT_CAT(a, b) BRIMBLE_COMPONENT_CAT2(a, b)
-#define BRIMBLE_COMPONENT_NAMED(Type, Name)                                                              \
-    static const bool BRIMBLE_COMPONENT_CAT(brimble_registered_, __LINE__) =                             \
+#define BRIMBLE_COMPONENT_NAMED(Type, Name)                                                                  \
+    static const bool BRIMBLE_COMPONENT_CAT(brimble_registered_, __LINE__) =                                 \
         ::engine::ComponentRegistry::Register<Type>(Name)
 #define BRIMBLE_COMPONENT(Type) BRIMBLE_COMPONENT_NAMED(Type, #Type)

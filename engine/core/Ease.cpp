@@ -12,7 +12,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;            // overshoot of about 10 %
 constexpr float kBackInOut = kBack * 1.525f; // the same overshoot over each half
 
-constexpr std::array<const char *, size_t(Ease::Count)> kNames = {
+constexpr std::array<const char*, size_t(Ease::Count)> kNames = {
     "Linear",       "InQuad",    "OutQuad",   "InOutQuad",  "InCubic",   "OutCubic",  "InOutCubic",
     "InSine",       "OutSine",   "InOutSine", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",
     "OutCirc",      "InOutCirc", "InBack",    "OutBack",    "InOutBack", "InElastic", "OutElastic",
@@ -20,8 +20,7 @@ constexpr std::array<const char *, size_t(Ease::Count)> kNames = {
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
-    if (t < 1 / d)
-        return n * t * t;
+    if (t < 1 / d) return n * t * t;
     if (t < 2 / d) {
         t -= 1.5f / d;
         return n * t * t + 0.75f;
@@ -61,29 +60,25 @@ float InBounce(float t) {
 }
 
 float InElastic(float t) {
-    if (t <= 0 || t >= 1)
-        return t;
+    if (t <= 0 || t >= 1) return t;
     return -std::pow(2.0f, 10 * t - 10) * std::sin((10 * t - 10.75f) * (2 * kPi / 3));
 }
 
 float InOutElastic(float t) {
-    if (t <= 0 || t >= 1)
-        return t;
+    if (t <= 0 || t >= 1) return t;
     float s = std::sin((20 * t - 11.125f) * (2 * kPi / 4.5f));
     return t < 0.5f ? -std::pow(2.0f, 20 * t - 10) * s / 2 : std::pow(2.0f, -20 * t + 10) * s / 2 + 1;
 }
 
 float InOutBack(float t) {
     constexpr float c = kBackInOut;
-    if (t < 0.5f)
-        return (2 * t) * (2 * t) * ((c + 1) * 2 * t - c) / 2;
+    if (t < 0.5f) return (2 * t) * (2 * t) * ((c + 1) * 2 * t - c) / 2;
     float u = 2 * t - 2;
     return (u * u * ((c + 1) * u + c) + 2) / 2;
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
@@ -106,9 +101,8 @@ static_assert(1 + 3 * std::size(kFamilies) == size_t(Ease::Count));
 float Evaluate(Ease ease, float t) {
     t = Clamp01(t);
     size_t i = size_t(ease);
-    if (i == 0 || i >= size_t(Ease::Count))
-        return t;
-    const Family &f = kFamilies[(i - 1) / 3];
+    if (i == 0 || i >= size_t(Ease::Count)) return t;
+    const Family& f = kFamilies[(i - 1) / 3];
     switch ((i - 1) % 3) {
     case 0:
         return f.in(t);
@@ -119,7 +113,7 @@ float Evaluate(Ease ease, float t) {
     }
 }
 
-bool EaseFromName(std::string_view name, Ease &out) {
+bool EaseFromName(std::string_view name, Ease& out) {
     for (size_t i = 0; i < kNames.size(); ++i)
         if (name == kNames[i]) {
             out = Ease(i);
@@ -133,18 +127,17 @@ bool EaseFromName(std::string_view name, Ease &out) {
     return false;
 }
 
-const char *EaseName(Ease ease) {
+const char* EaseName(Ease ease) {
     size_t i = size_t(ease);
     return i < kNames.size() ? kNames[i] : "Unknown";
 }
 
-bool FieldCodec<Ease>::Read(const Value &v, Ease &out, std::string &error) {
+bool FieldCodec<Ease>::Read(const Value& v, Ease& out, std::string& error) {
     if (!v.IsString()) {
         error = "expected the name of an ease, got " + v.KindName();
         return false;
     }
-    if (EaseFromName(v.AsString(), out))
-        return true;
+    if (EaseFromName(v.AsString(), out)) return true;
     error = "unknown ease \"" + v.AsString() + "\" (expected one such as Linear, OutQuad, OutBack)";
     return false;
 }

@@ -42,14 +42,14 @@ enum class Ease {
 float Evaluate(Ease ease, float t);
 
 // Exact names first, then ignoring case ("outquad"); false leaves `out` untouched.
-bool EaseFromName(std::string_view name, Ease &out);
+bool EaseFromName(std::string_view name, Ease& out);
 // "Unknown" for a value outside the enum.
-const char *EaseName(Ease ease);
+const char* EaseName(Ease ease);
 
 template <> struct FieldCodec<Ease> {
     static constexpr bool kHoldsRefs = false;
     static Value Write(Ease e) { return Value(EaseName(e)); }
-    static bool Read(const Value &v, Ease &out, std::string &error);
+    static bool Read(const Value& v, Ease& out, std::string& error);
 };
 
 } // namespace engine

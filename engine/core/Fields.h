@@ -66,8 +66,12 @@ template <class T> class Fields {
 public:
     explicit Fields(TypeInfo& info) : info_(info) {}
 
-    template <class C, class M> Fields& Public(const char* name, M C::*member) { return Add(name, member, true); }
-    template <class C, class M> Fields& Private(const char* name, M C::*member) { return Add(name, member, false); }
+    template <class C, class M> Fields& Public(const char* name, M C::*member) {
+        return Add(name, member, true);
+    }
+    template <class C, class M> Fields& Private(const char* name, M C::*member) {
+        return Add(name, member, false);
+    }
 
     // A method callable by name (UI events, animation events, the runner's call).
     template <class C, class R> Fields& Method(const char* name, R (C::*fn)()) {
@@ -75,10 +79,10 @@ public:
     }
     template <class C, class R, class A> Fields& Method(const char* name, R (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        constexpr ArgKind kind = std::is_same_v<Arg, bool>             ? ArgKind::Bool
+        constexpr ArgKind kind = std::is_same_v<Arg, bool>                        ? ArgKind::Bool
                                  : std::is_integral_v<Arg> || std::is_enum_v<Arg> ? ArgKind::Int
-                                 : std::is_floating_point_v<Arg>        ? ArgKind::Float
-                                                                        : ArgKind::String;
+                                 : std::is_floating_point_v<Arg>                  ? ArgKind::Float
+                                                                                  : ArgKind::String;
         static_assert(kind != ArgKind::String || std::is_same_v<Arg, std::string>,
                       "methods take none, bool, int, float or string");
         return AddMethod(name, kind, [fn](T& t, const Value& v) {
@@ -111,7 +115,9 @@ public:
         for (auto& m : baseInfo.methods) {
             MethodInfo copy = m;
             auto inv = m.invoke;
-            copy.invoke = [inv](void* self, const Value& v) { inv(static_cast<B*>(static_cast<T*>(self)), v); };
+            copy.invoke = [inv](void* self, const Value& v) {
+                inv(static_cast<B*>(static_cast<T*>(self)), v);
+            };
             info_.methods.push_back(std::move(copy));
         }
         return *this;
@@ -125,7 +131,9 @@ private:
         f.isPublic = isPublic;
         f.inherited = !std::is_same_v<C, T>;
         f.holdsRefs = FieldCodec<M>::kHoldsRefs;
-        f.get = [member](const void* self) { return FieldCodec<M>::Write(static_cast<const T*>(self)->*member); };
+        f.get = [member](const void* self) {
+            return FieldCodec<M>::Write(static_cast<const T*>(self)->*member);
+        };
         f.set = [member](void* self, const Value& v, std::string& error) {
             return FieldCodec<M>::Read(v, static_cast<T*>(self)->*member, error);
         };
@@ -133,7 +141,8 @@ private:
         return *this;
     }
     Fields& AddMethod(const char* name, ArgKind kind, std::function<void(T&, const Value&)> call) {
-        info_.methods.push_back({name, kind, [call](void* self, const Value& v) { call(*static_cast<T*>(self), v); }});
+        info_.methods.push_back(
+            {name, kind, [call](void* self, const Value& v) { call(*static_cast<T*>(self), v); }});
         return *this;
     }
 
@@ -164,20 +173,30 @@ template <> struct FieldCodec<bool> {
     static constexpr bool kHoldsRefs = false;
     static Value Write(bool b) { return b; }
     static bool Read(const Value& v, bool& out, std::string& error) {
-        if (v.IsBool()) { out = v.AsBool(); return true; }
-        if (v.IsNumber()) { out = v.AsDouble() != 0; return true; }
+        if (v.IsBool()) {
+            out = v.AsBool();
+            return true;
+        }
+        if (v.IsNumber()) {
+            out = v.AsDouble() != 0;
+            return true;
+        }
         error = "expected a boolean, got " + v.KindName();
         return false;
     }
 };
 
 template <class T>
-struct FieldCodec<T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
+struct FieldCodec<
+    T, std::enable_if_t<(std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>>> {
     static constexpr bool kHoldsRefs = false;
     static Value Write(T t) { return Value(int64_t(t)); }
     static bool Read(const Value& v, T& out, std::string& error) {
         double d;
-        if (v.IsBool()) { out = T(v.AsBool() ? 1 : 0); return true; }
+        if (v.IsBool()) {
+            out = T(v.AsBool() ? 1 : 0);
+            return true;
+        }
         if (!detail::ReadNumber(v, d, error)) return false;
         if (!(std::fabs(d) < 9.2e18)) { // converting a number beyond 64 bits is undefined behaviour
             error = "expected a whole number within 64 bits, got " + ToJson(v);
@@ -208,8 +227,14 @@ template <> struct FieldCodec<std::string> {
     static constexpr bool kHoldsRefs = false;
     static Value Write(const std::string& s) { return s; }
     static bool Read(const Value& v, std::string& out, std::string& error) {
-        if (v.IsString()) { out = v.AsString(); return true; }
-        if (v.IsNull()) { out.clear(); return true; }
+        if (v.IsString()) {
+            out = v.AsString();
+            return true;
+        }
+        if (v.IsNull()) {
+            out.clear();
+            return true;
+        }
         error = "expected a string, got " + v.KindName();
         return false;
     }
@@ -251,7 +276,9 @@ template <> struct FieldCodec<Rect> {
 template <> struct FieldCodec<Color> {
     static constexpr bool kHoldsRefs = false;
     static Value Write(Color c) { return Value::Array{c.r, c.g, c.b, c.a}; }
-    static bool Read(const Value& v, Color& out, std::string& error) { return detail::ReadColor(v, out, error); }
+    static bool Read(const Value& v, Color& out, std::string& error) {
+        return detail::ReadColor(v, out, error);
+    }
 };
 
 // A field holding any value (e.g. the argument of a UI event binding).
@@ -286,8 +313,14 @@ template <class T> struct FieldCodec<std::vector<T>> {
         return a;
     }
     static bool Read(const Value& v, std::vector<T>& out, std::string& error) {
-        if (v.IsNull()) { out.clear(); return true; }
-        if (!v.IsArray()) { error = "expected an array, got " + v.KindName(); return false; }
+        if (v.IsNull()) {
+            out.clear();
+            return true;
+        }
+        if (!v.IsArray()) {
+            error = "expected an array, got " + v.KindName();
+            return false;
+        }
         std::vector<T> result(v.AsArray().size());
         for (size_t i = 0; i < result.size(); ++i)
             if (!FieldCodec<T>::Read(v.AsArray()[i], result[i], error)) {
@@ -327,12 +360,21 @@ struct FieldCodec<S, std::enable_if_t<HasDescribe<S>::value && !std::is_base_of_
         return out;
     }
     static bool Read(const Value& v, S& out, std::string& error) {
-        if (!v.IsObject()) { error = "expected an object, got " + v.KindName(); return false; }
+        if (!v.IsObject()) {
+            error = "expected an object, got " + v.KindName();
+            return false;
+        }
         auto& info = StructInfo<S>();
         for (auto& [k, member] : v.AsObject()) {
             const FieldInfo* f = info.FindField(k);
-            if (!f) { error = "unknown field \"" + k + "\""; return false; }
-            if (!f->set(&out, member, error)) { error = k + ": " + error; return false; }
+            if (!f) {
+                error = "unknown field \"" + k + "\"";
+                return false;
+            }
+            if (!f->set(&out, member, error)) {
+                error = k + ": " + error;
+                return false;
+            }
         }
         return true;
     }
@@ -345,10 +387,19 @@ std::string TypeDisplayName(const std::type_info& type);
 template <class T> T* FindComponentOn(Object& o);
 
 template <class T> bool FieldCodec<Ref<T>>::Read(const Value& v, Ref<T>& out, std::string& error) {
-    if (v.IsNull()) { out.Reset(); return true; }
-    if (!v.IsRef()) { error = "expected a reference, got " + v.KindName(); return false; }
+    if (v.IsNull()) {
+        out.Reset();
+        return true;
+    }
+    if (!v.IsRef()) {
+        error = "expected a reference, got " + v.KindName();
+        return false;
+    }
     EngineObject* e = v.AsRef().Get();
-    if (!e) { out.Reset(); return true; }
+    if (!e) {
+        out.Reset();
+        return true;
+    }
     T* target = nullptr;
     if constexpr (std::is_same_v<T, Object>) {
         target = ObjectOf(e);

@@ -50,14 +50,11 @@ void CopyStructure(const Object& src, Object& dst, CopyMap& map, std::vector<Com
 
 void Remap(Value& v, const CopyMap& map) {
     if (v.IsRef()) {
-        if (auto it = map.find(v.AsRef().Get()); it != map.end())
-            v = Value(RefValue::Of(it->second));
+        if (auto it = map.find(v.AsRef().Get()); it != map.end()) v = Value(RefValue::Of(it->second));
     } else if (v.IsArray()) {
-        for (auto& e : v.AsArray())
-            Remap(e, map);
+        for (auto& e : v.AsArray()) Remap(e, map);
     } else if (v.IsObject()) {
-        for (auto& [k, e] : v.AsObject())
-            Remap(e, map);
+        for (auto& [k, e] : v.AsObject()) Remap(e, map);
     }
 }
 
@@ -68,8 +65,7 @@ void CopyFields(const std::vector<ComponentPair>& components, const CopyMap& map
         void* to = ComponentRegistry::Self(*p.to);
         for (const FieldInfo& f : info.fields) {
             Value v = f.get(from);
-            if (f.holdsRefs)
-                Remap(v, map);
+            if (f.holdsRefs) Remap(v, map);
             std::string error;
             if (!f.set(to, v, error))
                 Log::Error("Instantiate \"" + p.to->gameObject().path() + "\" component \"" + info.name +
@@ -88,8 +84,7 @@ Object& Clone(const Object& original, Object* stagedParent, bool keep) {
     std::vector<ComponentPair> components;
     CopyStructure(original, root, map, components);
     CopyFields(components, map);
-    if (keep && original.keptAcrossLoads())
-        root.KeepAcrossLoads();
+    if (keep && original.keptAcrossLoads()) root.KeepAcrossLoads();
     return root;
 }
 

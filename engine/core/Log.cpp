@@ -27,18 +27,24 @@ LogState& State() {
 
 } // namespace
 
-void Log::Info(std::string_view text) { Write({LogKind::Plain, std::string(text), {}}); }
+void Log::Info(std::string_view text) {
+    Write({LogKind::Plain, std::string(text), {}});
+}
 
 void Log::Error(std::string_view text, const Object* context) {
     Write({LogKind::Error, std::string(text), context ? context->name : std::string()});
 }
 
-void Log::Exception(std::string_view text) { Write({LogKind::Exception, std::string(text), {}}); }
+void Log::Exception(std::string_view text) {
+    Write({LogKind::Exception, std::string(text), {}});
+}
 
 void Log::Write(LogLine line) {
     auto& s = State();
     if (s.echo) {
-        const char* prefix = line.kind == LogKind::Error ? "error: " : line.kind == LogKind::Exception ? "exception: " : "";
+        const char* prefix = line.kind == LogKind::Error       ? "error: "
+                             : line.kind == LogKind::Exception ? "exception: "
+                                                               : "";
         if (line.context.empty())
             std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
         else
@@ -47,7 +53,9 @@ void Log::Write(LogLine line) {
     for (size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].sink(line);
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
@@ -64,9 +72,13 @@ LogCapture::LogCapture() {
     id_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;
@@ -80,6 +92,8 @@ void DebugBreak() {
     Log::Info("DebugBreak");
 }
 
-int DebugBreakCount() { return State().debugBreaks; }
+int DebugBreakCount() {
+    return State().debugBreaks;
+}
 
 } // namespace engine

@@ -10,31 +10,26 @@ namespace engine {
 
 Object* Resources::Cached(std::string_view name) const {
     for (auto& [n, proto] : cache_)
-        if (n == name)
-            return proto.get();
+        if (n == name) return proto.get();
     return nullptr;
 }
 
 bool Resources::InLoop(std::string_view name, std::string& error) const {
-    if (std::find(loading_.begin(), loading_.end(), name) == loading_.end())
-        return false;
+    if (std::find(loading_.begin(), loading_.end(), name) == loading_.end()) return false;
     error = "templates use each other in a loop: ";
-    for (auto& n : loading_)
-        error += n + " -> ";
+    for (auto& n : loading_) error += n + " -> ";
     error += name;
     return true;
 }
 
 Object* Resources::LoadTemplate(std::string_view name, std::string& error) {
-    if (Object* proto = Cached(name))
-        return proto;
+    if (Object* proto = Cached(name)) return proto;
     std::string quoted = "\"" + std::string(name) + "\"";
     if (!IsValidAssetName(name)) {
         error = "bad template name " + quoted;
         return nullptr;
     }
-    if (InLoop(name, error))
-        return nullptr;
+    if (InLoop(name, error)) return nullptr;
     std::string file = "templates/" + std::string(name) + ".json";
     std::string text;
     if (!Assets::Read(file, text)) {
@@ -57,8 +52,7 @@ Object* Resources::LoadTemplate(std::string_view name, std::string& error) {
 
 void Resources::Clear() {
     for (auto& [n, proto] : cache_)
-        if (Object* o = proto.get())
-            world_.Discard(*o);
+        if (Object* o = proto.get()) world_.Discard(*o);
     cache_.clear();
 }
 
@@ -66,8 +60,7 @@ Object* Resources::Load(std::string_view name) {
     World* world = World::Current();
     std::string error = "Resources::Load(\"" + std::string(name) + "\"): no world";
     Object* proto = world ? world->GetService<Resources>().LoadTemplate(name, error) : nullptr;
-    if (!proto)
-        Log::Error(error);
+    if (!proto) Log::Error(error);
     return proto;
 }
 

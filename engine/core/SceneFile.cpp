@@ -76,8 +76,7 @@ std::string ChildPath(const std::string& parent, const std::string& name) {
 const std::string* UnknownKey(const Value& j, std::span<const char* const> allowed) {
     for (auto& member : j.AsObject()) {
         const std::string& k = member.first;
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
-            return &k;
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; })) return &k;
     }
     return nullptr;
 }
@@ -85,15 +84,13 @@ const std::string* UnknownKey(const Value& j, std::span<const char* const> allow
 int CountObjects(const Value& j) {
     int n = 1;
     if (const Value* ch = j.Find("children"); ch && ch->IsArray())
-        for (auto& c : ch->AsArray())
-            n += CountObjects(c);
+        for (auto& c : ch->AsArray()) n += CountObjects(c);
     return n;
 }
 
 Component* ComponentOfType(Object& o, std::string_view type) {
     for (auto& c : o.components())
-        if (const TypeInfo* info = c->typeInfo(); info && info->name == type)
-            return c.get();
+        if (const TypeInfo* info = c->typeInfo(); info && info->name == type) return c.get();
     return nullptr;
 }
 
@@ -101,8 +98,7 @@ bool ReadLayer(const Value& v, int& out, std::string& error) {
     if (v.IsString()) {
         auto& lookup = LayerLookup();
         out = lookup ? lookup(v.AsString()) : -1;
-        if (out >= 0)
-            return true;
+        if (out >= 0) return true;
         error = lookup ? "unknown layer name " + Quoted(v.AsString())
                        : "layer names are not known here; use a number 0-31";
         return false;
@@ -125,8 +121,7 @@ bool ReadScale(const Value& v, Vec3& out, std::string& error) {
     }
     out = {1, 1, 1};
     Vec3 read = out;
-    if (!FieldCodec<Vec3>::Read(v, read, error))
-        return false;
+    if (!FieldCodec<Vec3>::Read(v, read, error)) return false;
     bool hasZ = v.IsArray() ? v.AsArray().size() == 3 : v.Find("z") != nullptr;
     out = {read.x, read.y, hasZ ? read.z : 1.0f};
     return true;
@@ -165,8 +160,7 @@ struct SceneBuilder::State {
 
     void DiscardAll() {
         for (auto& r : roots)
-            if (Object* o = r.get())
-                world.Discard(*o);
+            if (Object* o = r.get()) world.Discard(*o);
         roots.clear();
         queue.clear();
         deferred.clear();
@@ -174,8 +168,7 @@ struct SceneBuilder::State {
 
     bool Fail(const std::string& path, const std::string& where, const std::string& message) {
         error = (kind == FileKind::Scene ? "scene " : "template ") + Quoted(name);
-        if (!path.empty())
-            error += " object " + Quoted(path);
+        if (!path.empty()) error += " object " + Quoted(path);
         error += where + ": " + message;
         failed = true;
         DiscardAll();
@@ -186,8 +179,7 @@ struct SceneBuilder::State {
         if (NestingDepth(text) > kMaxDepth)
             return Fail("", "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         std::string err;
-        if (!ParseJson(text, doc, err))
-            return Fail("", "", "malformed JSON: " + err);
+        if (!ParseJson(text, doc, err)) return Fail("", "", "malformed JSON: " + err);
         parsed = true;
         if (kind == FileKind::Template) {
             queue.push_back({&doc, nullptr, ""});
@@ -208,15 +200,13 @@ struct SceneBuilder::State {
 
     Object& Stage(const std::string& objectName, Object* parent) {
         Object& o = parent ? world.CreateObject(objectName, parent) : world.CreateStaged(objectName);
-        if (!parent)
-            roots.emplace_back(o);
+        if (!parent) roots.emplace_back(o);
         return o;
     }
 
     bool BuildItem(const Item& it) {
         const Value& j = *it.json;
-        if (!j.IsObject())
-            return Fail(it.parentPath, "", "expected an object, got " + j.KindName());
+        if (!j.IsObject()) return Fail(it.parentPath, "", "expected an object, got " + j.KindName());
         const Value* n = j.Find("name");
         if (n && !n->IsString())
             return Fail(it.parentPath, Key("name"), "expected a string, got " + n->KindName());
@@ -226,15 +216,11 @@ struct SceneBuilder::State {
     bool BuildPlain(const Item& it, const Value& j) {
         const Value* n = j.Find("name");
         std::string path = ChildPath(it.parentPath, n ? n->AsString() : "GameObject");
-        if (const std::string* bad = UnknownKey(j, kObjectKeys))
-            return Fail(path, Key(*bad), "unknown key");
+        if (const std::string* bad = UnknownKey(j, kObjectKeys)) return Fail(path, Key(*bad), "unknown key");
         Object& o = Stage(n ? n->AsString() : "GameObject", it.parent);
-        if (!ApplyCommon(o, j, path, it.parent == nullptr))
-            return false;
-        if (const Value* c = j.Find("components"); c && !AddComponents(o, *c, path))
-            return false;
-        if (const Value* ch = j.Find("children"); ch && !QueueChildren(o, *ch, path))
-            return false;
+        if (!ApplyCommon(o, j, path, it.parent == nullptr)) return false;
+        if (const Value* c = j.Find("components"); c && !AddComponents(o, *c, path)) return false;
+        if (const Value* ch = j.Find("children"); ch && !QueueChildren(o, *ch, path)) return false;
         return true;
     }
 
@@ -246,15 +232,12 @@ struct SceneBuilder::State {
         Object* proto = world.GetService<Resources>().LoadTemplate(t.AsString(), err);
         const Value* n = j.Find("name");
         std::string path = ChildPath(it.parentPath, n ? n->AsString() : proto ? proto->name : t.AsString());
-        if (!proto)
-            return Fail(path, "", err);
+        if (!proto) return Fail(path, "", err);
         if (const std::string* bad = UnknownKey(j, kInstanceKeys))
             return Fail(path, Key(*bad), "unknown key");
         Object& o = CloneStaged(*proto, it.parent);
-        if (!it.parent)
-            roots.emplace_back(o);
-        if (!ApplyCommon(o, j, path, it.parent == nullptr))
-            return false;
+        if (!it.parent) roots.emplace_back(o);
+        if (!ApplyCommon(o, j, path, it.parent == nullptr)) return false;
         if (const Value* ov = j.Find("overrides"); ov && !ApplyOverrides(o, *ov, path, t.AsString()))
             return false;
         return true;
@@ -264,49 +247,40 @@ struct SceneBuilder::State {
     bool ApplyCommon(Object& o, const Value& j, const std::string& path, bool isRoot) {
         std::string err;
         for (auto& [k, v] : j.AsObject()) {
-            if (!ApplyCommonKey(o, k, v, isRoot, err))
-                return Fail(path, Key(k), err);
+            if (!ApplyCommonKey(o, k, v, isRoot, err)) return Fail(path, Key(k), err);
         }
         return true;
     }
 
     bool ApplyCommonKey(Object& o, const std::string& k, const Value& v, bool isRoot, std::string& err) {
         auto expect = [&](bool ok, const char* what) {
-            if (!ok)
-                err = std::string("expected ") + what + ", got " + v.KindName();
+            if (!ok) err = std::string("expected ") + what + ", got " + v.KindName();
             return ok;
         };
         if (k == "name") {
-            if (!expect(v.IsString(), "a string"))
-                return false;
+            if (!expect(v.IsString(), "a string")) return false;
             o.name = v.AsString();
         } else if (k == "id") {
-            if (!expect(v.IsString() && !v.AsString().empty(), "a non-empty string"))
-                return false;
+            if (!expect(v.IsString() && !v.AsString().empty(), "a non-empty string")) return false;
             if (!ids.emplace(v.AsString(), &o).second) {
                 err = "id " + Quoted(v.AsString()) + " is used twice in this file";
                 return false;
             }
         } else if (k == "tag") {
-            if (!expect(v.IsString(), "a string"))
-                return false;
+            if (!expect(v.IsString(), "a string")) return false;
             o.tag = v.AsString();
         } else if (k == "layer") {
-            if (!ReadLayer(v, o.layer, err))
-                return false;
+            if (!ReadLayer(v, o.layer, err)) return false;
         } else if (k == "active") {
-            if (!expect(v.IsBool(), "true or false"))
-                return false;
+            if (!expect(v.IsBool(), "true or false")) return false;
             o.SetActive(v.AsBool());
         } else if (k == "keep") {
-            if (!expect(v.IsBool(), "true or false"))
-                return false;
+            if (!expect(v.IsBool(), "true or false")) return false;
             if (!isRoot && v.AsBool()) {
                 err = "only root objects can be kept across loads";
                 return false;
             }
-            if (v.AsBool())
-                o.KeepAcrossLoads();
+            if (v.AsBool()) o.KeepAcrossLoads();
         } else {
             return ApplyTransformKey(o, k, v, err);
         }
@@ -317,18 +291,15 @@ struct SceneBuilder::State {
         Transform& t = o.transform();
         if (k == "position") {
             Vec3 p = t.localPosition();
-            if (!FieldCodec<Vec3>::Read(v, p, err))
-                return false;
+            if (!FieldCodec<Vec3>::Read(v, p, err)) return false;
             t.SetLocalPosition(p);
         } else if (k == "rotation") {
             double d;
-            if (!detail::ReadNumber(v, d, err))
-                return false;
+            if (!detail::ReadNumber(v, d, err)) return false;
             t.SetLocalRotation(float(d));
         } else if (k == "scale") {
             Vec3 s;
-            if (!ReadScale(v, s, err))
-                return false;
+            if (!ReadScale(v, s, err)) return false;
             t.SetLocalScale(s);
         }
         return true;
@@ -340,16 +311,13 @@ struct SceneBuilder::State {
         for (size_t i = 0; i < list.AsArray().size(); ++i) {
             const Value& e = list.AsArray()[i];
             std::string at = " component #" + std::to_string(i + 1);
-            if (!e.IsObject())
-                return Fail(path, at, "expected an object, got " + e.KindName());
+            if (!e.IsObject()) return Fail(path, at, "expected an object, got " + e.KindName());
             const Value* t = e.Find("type");
-            if (!t || !t->IsString())
-                return Fail(path, at, "expected \"type\": \"ComponentName\"");
+            if (!t || !t->IsString()) return Fail(path, at, "expected \"type\": \"ComponentName\"");
             const std::string& type = t->AsString();
             if (const std::string* bad = UnknownKey(e, kComponentKeys))
                 return Fail(path, Comp(type) + Key(*bad), "unknown key");
-            if (!ComponentRegistry::Find(type))
-                return Fail(path, Comp(type), "unknown component type");
+            if (!ComponentRegistry::Find(type)) return Fail(path, Comp(type), "unknown component type");
             Component* c = o.AddComponent(type);
             if (const Value* en = e.Find("enabled")) {
                 if (!en->IsBool())
@@ -357,8 +325,7 @@ struct SceneBuilder::State {
                                 "expected true or false, got " + en->KindName());
                 c->SetEnabled(en->AsBool());
             }
-            if (const Value* f = e.Find("fields"); f && !ApplyFields(*c, *f, path, type))
-                return false;
+            if (const Value* f = e.Find("fields"); f && !ApplyFields(*c, *f, path, type)) return false;
         }
         return true;
     }
@@ -370,43 +337,35 @@ struct SceneBuilder::State {
         void* self = ComponentRegistry::Self(c);
         for (auto& [k, v] : fields.AsObject()) {
             const FieldInfo* f = info.FindField(k);
-            if (!f)
-                return Fail(path, Field(type, k), "no such field");
+            if (!f) return Fail(path, Field(type, k), "no such field");
             if (f->holdsRefs) {
                 deferred.push_back({&c, f, v, path, type});
                 continue;
             }
             std::string err;
-            if (!f->set(self, v, err))
-                return Fail(path, Field(type, k), err);
+            if (!f->set(self, v, err)) return Fail(path, Field(type, k), err);
         }
         return true;
     }
 
     bool QueueChildren(Object& o, const Value& list, const std::string& path) {
-        if (!list.IsArray())
-            return Fail(path, Key("children"), "expected an array, got " + list.KindName());
-        for (auto& c : list.AsArray())
-            queue.push_back({&c, &o, path});
+        if (!list.IsArray()) return Fail(path, Key("children"), "expected an array, got " + list.KindName());
+        for (auto& c : list.AsArray()) queue.push_back({&c, &o, path});
         return true;
     }
 
     // Overrides are keyed by a path inside the instance ("." is the instance itself).
     bool ApplyOverrides(Object& o, const Value& ov, const std::string& path, const std::string& tmpl) {
-        if (!ov.IsObject())
-            return Fail(path, Key("overrides"), "expected an object, got " + ov.KindName());
+        if (!ov.IsObject()) return Fail(path, Key("overrides"), "expected an object, got " + ov.KindName());
         for (auto& [key, patch] : ov.AsObject()) {
             std::string at = " override " + Quoted(key);
             Object* target = key == "." ? &o : o.transform().Find(key);
-            if (!target)
-                return Fail(path, at, "template " + Quoted(tmpl) + " has no child " + Quoted(key));
-            if (!patch.IsObject())
-                return Fail(path, at, "expected an object, got " + patch.KindName());
+            if (!target) return Fail(path, at, "template " + Quoted(tmpl) + " has no child " + Quoted(key));
+            if (!patch.IsObject()) return Fail(path, at, "expected an object, got " + patch.KindName());
             std::string targetPath = key == "." ? path : path + "/" + key;
             if (const std::string* bad = UnknownKey(patch, kPatchKeys))
                 return Fail(targetPath, Key(*bad), "unknown key");
-            if (!ApplyCommon(*target, patch, targetPath, false))
-                return false;
+            if (!ApplyCommon(*target, patch, targetPath, false)) return false;
             if (const Value* f = patch.Find("fields"); f && !OverrideFields(*target, *f, targetPath))
                 return false;
             if (const Value* c = patch.Find("components"); c && !AddComponents(*target, *c, targetPath))
@@ -422,10 +381,8 @@ struct SceneBuilder::State {
             return Fail(path, Key("fields"), "expected an object, got " + byType.KindName());
         for (auto& [type, values] : byType.AsObject()) {
             Component* c = ComponentOfType(target, type);
-            if (!c)
-                return Fail(path, Comp(type), "the object has no such component");
-            if (!ApplyFields(*c, values, path, type))
-                return false;
+            if (!c) return Fail(path, Comp(type), "the object has no such component");
+            if (!ApplyFields(*c, values, path, type)) return false;
         }
         return true;
     }
@@ -446,12 +403,10 @@ struct SceneBuilder::State {
             v = Value(RefValue::Of(it->second));
         } else if (v.IsArray()) {
             for (auto& e : v.AsArray())
-                if (!Resolve(e, err))
-                    return false;
+                if (!Resolve(e, err)) return false;
         } else if (v.IsObject()) {
             for (auto& [k, e] : v.AsObject())
-                if (!Resolve(e, err))
-                    return false;
+                if (!Resolve(e, err)) return false;
         }
         return true;
     }
@@ -480,13 +435,11 @@ bool SceneBuilder::Parse(std::string_view text) {
 }
 
 bool SceneBuilder::Build(int maxObjects) {
-    if (s_->failed || !s_->parsed)
-        return false;
+    if (s_->failed || !s_->parsed) return false;
     for (int i = 0; i < maxObjects && !s_->queue.empty(); ++i) {
         Item it = std::move(s_->queue.front());
         s_->queue.pop_front();
-        if (!s_->BuildItem(it))
-            return false;
+        if (!s_->BuildItem(it)) return false;
         ++s_->staged;
     }
     return true;
@@ -497,14 +450,12 @@ bool SceneBuilder::built() const {
 }
 
 float SceneBuilder::progress() const {
-    if (built())
-        return 1;
+    if (built()) return 1;
     return s_->total > 0 ? std::min(1.0f, float(s_->staged) / float(s_->total)) : 0.0f;
 }
 
 bool SceneBuilder::Finish() {
-    if (!Build(INT_MAX) || !s_->ResolveDeferred())
-        return false;
+    if (!Build(INT_MAX) || !s_->ResolveDeferred()) return false;
     s_->finished = true;
     return true;
 }
@@ -519,11 +470,9 @@ const std::string& SceneBuilder::error() const {
 
 std::vector<Object*> SceneBuilder::TakeRoots() {
     std::vector<Object*> out;
-    if (!s_->finished)
-        return out;
+    if (!s_->finished) return out;
     for (auto& r : s_->roots)
-        if (Object* o = r.get())
-            out.push_back(o);
+        if (Object* o = r.get()) out.push_back(o);
     s_->roots.clear();
     return out;
 }
@@ -532,8 +481,7 @@ void CommitRoots(World& world, const std::vector<Object*>& roots) {
     // an Awake may remove a root that is still waiting
     std::vector<Ref<Object>> waiting(roots.begin(), roots.end());
     for (auto& r : waiting)
-        if (Object* o = r.get(); o && o->staged())
-            world.Commit(*o);
+        if (Object* o = r.get(); o && o->staged()) world.Commit(*o);
 }
 
 bool LoadSceneText(World& world, std::string_view sceneName, std::string_view text, std::string* error,
@@ -541,14 +489,12 @@ bool LoadSceneText(World& world, std::string_view sceneName, std::string_view te
     SceneBuilder builder(world, FileKind::Scene, std::string(sceneName));
     if (!builder.Run(text)) {
         Log::Error(builder.error());
-        if (error)
-            *error = builder.error();
+        if (error) *error = builder.error();
         return false;
     }
     std::vector<Object*> staged = builder.TakeRoots();
     CommitRoots(world, staged);
-    if (roots)
-        *roots = std::move(staged);
+    if (roots) *roots = std::move(staged);
     return true;
 }
 
@@ -562,10 +508,8 @@ bool IsValidAssetName(std::string_view name) {
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos)
-            end = name.size();
-        if (name.substr(start, end - start) == "..")
-            return false;
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
         start = end + 1;
     }
     return true;

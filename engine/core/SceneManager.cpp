@@ -65,8 +65,7 @@ void SceneManager::ReadBuildList() {
 }
 
 const std::vector<std::string>& SceneManager::buildList() {
-    if (!buildListRead_)
-        ReadBuildList();
+    if (!buildListRead_) ReadBuildList();
     return buildList_;
 }
 
@@ -117,23 +116,20 @@ std::shared_ptr<const AsyncOperation> SceneManager::Refused(const std::string& e
 
 void SceneManager::Load(int buildIndex) {
     std::string name, error;
-    if (!Resolve(buildIndex, name, error))
-        return Log::Error(error);
+    if (!Resolve(buildIndex, name, error)) return Log::Error(error);
     Queue(std::move(name), buildIndex, nullptr);
 }
 
 void SceneManager::Load(std::string_view name) {
     int index = -1;
     std::string error;
-    if (!Resolve(name, index, error))
-        return Log::Error(error);
+    if (!Resolve(name, index, error)) return Log::Error(error);
     Queue(std::string(name), index, nullptr);
 }
 
 std::shared_ptr<const AsyncOperation> SceneManager::LoadAsync(int buildIndex) {
     std::string name, error;
-    if (!Resolve(buildIndex, name, error))
-        return Refused(error);
+    if (!Resolve(buildIndex, name, error)) return Refused(error);
     auto op = std::make_shared<AsyncOperation>();
     Queue(std::move(name), buildIndex, op);
     return op;
@@ -142,8 +138,7 @@ std::shared_ptr<const AsyncOperation> SceneManager::LoadAsync(int buildIndex) {
 std::shared_ptr<const AsyncOperation> SceneManager::LoadAsync(std::string_view name) {
     int index = -1;
     std::string error;
-    if (!Resolve(name, index, error))
-        return Refused(error);
+    if (!Resolve(name, index, error)) return Refused(error);
     auto op = std::make_shared<AsyncOperation>();
     Queue(std::string(name), index, op);
     return op;
@@ -165,8 +160,7 @@ bool SceneManager::Begin(Pending& p) {
         return false;
     }
     p.builder = std::make_unique<SceneBuilder>(world_, FileKind::Scene, p.name);
-    if (p.builder->Parse(text))
-        return true;
+    if (p.builder->Parse(text)) return true;
     Fail(p, p.builder->error());
     return false;
 }
@@ -185,16 +179,12 @@ void SceneManager::Switch(Pending& p) {
 }
 
 void SceneManager::OnSceneSwitch() {
-    if (!pending_)
-        return;
-    if (pending_->op)
-        return StepAsync();
+    if (!pending_) return;
+    if (pending_->op) return StepAsync();
     // taken out first: hooks run by the switch may ask for the next load
     auto p = std::move(pending_);
-    if (!Begin(*p))
-        return;
-    if (!p->builder->Finish())
-        return Fail(*p, p->builder->error());
+    if (!Begin(*p)) return;
+    if (!p->builder->Finish()) return Fail(*p, p->builder->error());
     Switch(*p);
 }
 
@@ -223,19 +213,16 @@ void SceneManager::StepAsync() {
 namespace {
 SceneManager* Current(const char* what) {
     World* w = World::Current();
-    if (!w)
-        Log::Error(std::string("SceneManager::") + what + ": no world");
+    if (!w) Log::Error(std::string("SceneManager::") + what + ": no world");
     return w ? &w->GetService<SceneManager>() : nullptr;
 }
 } // namespace
 
 void SceneManager::LoadScene(int buildIndex) {
-    if (SceneManager* m = Current("LoadScene"))
-        m->Load(buildIndex);
+    if (SceneManager* m = Current("LoadScene")) m->Load(buildIndex);
 }
 void SceneManager::LoadScene(std::string_view name) {
-    if (SceneManager* m = Current("LoadScene"))
-        m->Load(name);
+    if (SceneManager* m = Current("LoadScene")) m->Load(name);
 }
 std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     SceneManager* m = Current("LoadSceneAsync");
@@ -253,8 +240,7 @@ int SceneManager::sceneCountInBuildSettings() {
 }
 std::string SceneManager::SceneNameOf(int buildIndex) {
     SceneManager* m = Current("SceneNameOf");
-    if (!m || buildIndex < 0 || buildIndex >= int(m->buildList().size()))
-        return {};
+    if (!m || buildIndex < 0 || buildIndex >= int(m->buildList().size())) return {};
     return m->buildList()[size_t(buildIndex)];
 }
 std::string SceneManager::GetActiveSceneName() {

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace detail {
 struct SequenceTask {
-    SequenceScheduler *scheduler = nullptr;
+    SequenceScheduler* scheduler = nullptr;
     Sequence::Handle root;
     std::coroutine_handle<> leaf; // the innermost suspended coroutine, resumed when the wait is met
     Ref<Behaviour> owner;
@@ -32,15 +32,14 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-5; // frame times are float sums: 60 × 1/60 may fall just short of 1
 
-bool OwnerHolds(const SequenceTask &t) {
-    Behaviour *b = t.owner.get();
+bool OwnerHolds(const SequenceTask& t) {
+    Behaviour* b = t.owner.get();
     return b && b->activationEpoch() == t.epoch;
 }
 
-std::string OwnerName(const SequenceTask &t) {
-    Behaviour *b = t.owner.get();
-    if (!b)
-        return "a removed behaviour";
+std::string OwnerName(const SequenceTask& t) {
+    Behaviour* b = t.owner.get();
+    if (!b) return "a removed behaviour";
     // appended rather than prefixed: GCC 12 at -O3 warns falsely on "\"" + std::string
     std::string name(1, '"');
     name += b->gameObject().path();
@@ -48,10 +47,10 @@ std::string OwnerName(const SequenceTask &t) {
     return name;
 }
 
-void LogEscaped(const SequenceTask &t, const std::exception_ptr &ex) {
+void LogEscaped(const SequenceTask& t, const std::exception_ptr& ex) {
     try {
         std::rethrow_exception(ex);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Log::Exception("sequence of " + OwnerName(t) + ": " + e.what());
     } catch (...) {
         Log::Exception("sequence of " + OwnerName(t) + ": unknown exception");
@@ -62,34 +61,31 @@ void LogEscaped(const SequenceTask &t, const std::exception_ptr &ex) {
 
 // ---- Sequence -------------------------------------------------------------------------------
 
-Sequence &Sequence::operator=(Sequence &&other) noexcept {
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
     }
     return *this;
 }
 
 Sequence::~Sequence() {
-    if (handle_)
-        handle_.destroy();
+    if (handle_) handle_.destroy();
 }
 
 std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
-    promise_type &p = handle_.promise();
+    promise_type& p = handle_.promise();
     p.task = parent.promise().task;
     p.continuation = parent;
     return handle_;
 }
 
 void Sequence::await_resume() const {
-    if (handle_ && handle_.promise().exception)
-        std::rethrow_exception(handle_.promise().exception);
+    if (handle_ && handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
 }
 
-void Sequence::Suspend(Handle h, const SequenceWait &wait) {
-    SequenceTask *task = h.promise().task;
+void Sequence::Suspend(Handle h, const SequenceWait& wait) {
+    SequenceTask* task = h.promise().task;
     if (!task) {
         // only a sequence started with StartSequence (or awaited by one) is ever resumed
         Log::Error("a sequence waited without being started by StartSequence; it will not resume");
@@ -101,30 +97,28 @@ void Sequence::Suspend(Handle h, const SequenceWait &wait) {
 // ---- SequenceHandle and Behaviour -----------------------------------------------------------
 
 namespace {
-SequenceScheduler *SchedulerOf(const Ref<Behaviour> &owner) {
-    Behaviour *b = owner.get();
+SequenceScheduler* SchedulerOf(const Ref<Behaviour>& owner) {
+    Behaviour* b = owner.get();
     return b ? b->world().FindService<SequenceScheduler>() : nullptr;
 }
 } // namespace
 
 bool SequenceHandle::IsRunning() const {
-    SequenceScheduler *s = SchedulerOf(owner_);
+    SequenceScheduler* s = SchedulerOf(owner_);
     return s && s->IsRunning(*this);
 }
 
 void SequenceHandle::Stop() const {
-    if (SequenceScheduler *s = SchedulerOf(owner_))
-        s->Stop(*this);
+    if (SequenceScheduler* s = SchedulerOf(owner_)) s->Stop(*this);
 }
 
 SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     return world().GetService<SequenceScheduler>().Start(*this, std::move(sequence));
 }
 
-void Behaviour::StopSequence(const SequenceHandle &handle) {
-    Behaviour *owner = handle.owner_.get();
-    if (!owner)
-        return; // already over with its owner
+void Behaviour::StopSequence(const SequenceHandle& handle) {
+    Behaviour* owner = handle.owner_.get();
+    if (!owner) return; // already over with its owner
     if (owner != this) {
         Log::Error("StopSequence: the sequence belongs to \"" + owner->gameObject().path() +
                        "\", not to this behaviour; it keeps running",
@@ -135,13 +129,12 @@ void Behaviour::StopSequence(const SequenceHandle &handle) {
 }
 
 void Behaviour::StopAllSequences() {
-    if (auto *s = world().FindService<SequenceScheduler>())
-        s->StopAll(*this);
+    if (auto* s = world().FindService<SequenceScheduler>()) s->StopAll(*this);
 }
 
 // ---- SequenceScheduler ----------------------------------------------------------------------
 
-SequenceScheduler::SequenceScheduler(World &world) : world_(world) {
+SequenceScheduler::SequenceScheduler(World& world) : world_(world) {
     frameHook_ = world_.AddHook(Phase::Sequences, [this] { Pass(false); });
     fixedHook_ = world_.AddHook(Phase::AfterFixedStep, [this] { Pass(true); });
 }
@@ -149,15 +142,13 @@ SequenceScheduler::SequenceScheduler(World &world) : world_(world) {
 SequenceScheduler::~SequenceScheduler() {
     world_.RemoveHook(frameHook_);
     world_.RemoveHook(fixedHook_);
-    for (uint32_t slot : active_)
-        End(*tasks_[slot]);
+    for (uint32_t slot : active_) End(*tasks_[slot]);
 }
 
-SequenceHandle SequenceScheduler::Start(Behaviour &owner, Sequence sequence) {
+SequenceHandle SequenceScheduler::Start(Behaviour& owner, Sequence sequence) {
     Sequence::Handle h = std::exchange(sequence.handle_, {});
-    if (!h)
-        return {};
-    Object &o = owner.gameObject();
+    if (!h) return {};
+    Object& o = owner.gameObject();
     if (!o.activeInHierarchy() || o.staged()) {
         Log::Error("StartSequence on \"" + o.path() +
                        "\": the object is inactive, so the sequence does not start",
@@ -173,7 +164,7 @@ SequenceHandle SequenceScheduler::Start(Behaviour &owner, Sequence sequence) {
     }
     uint32_t slot = free_.back();
     free_.pop_back();
-    SequenceTask &t = *tasks_[slot];
+    SequenceTask& t = *tasks_[slot];
     t.scheduler = this;
     t.root = h;
     t.leaf = h;
@@ -193,35 +184,32 @@ SequenceHandle SequenceScheduler::Start(Behaviour &owner, Sequence sequence) {
     return handle;
 }
 
-void SequenceScheduler::Park(SequenceTask &t, std::coroutine_handle<> leaf, const SequenceWait &wait) {
-    const Clock &clock = world_.clock();
+void SequenceScheduler::Park(SequenceTask& t, std::coroutine_handle<> leaf, const SequenceWait& wait) {
+    const Clock& clock = world_.clock();
     t.leaf = leaf;
     t.wait = wait;
     t.frame = clock.frameCount;
     t.fixedPass = fixedPasses_;
     double seconds = wait.seconds;
     if (!std::isfinite(seconds)) {
-        Behaviour *b = t.owner.get();
+        Behaviour* b = t.owner.get();
         Log::Error("sequence of " + OwnerName(t) + ": a wait of " + std::to_string(seconds) +
                        " seconds is not a finite number; it resumes on the next frame",
                    b ? &b->gameObject() : nullptr);
         seconds = 0;
     }
-    if (wait.kind == SequenceWait::Kind::GameSeconds)
-        t.until = double(clock.time) + seconds;
-    if (wait.kind == SequenceWait::Kind::RealSeconds)
-        t.until = clock.realtimeSinceStartup + seconds;
+    if (wait.kind == SequenceWait::Kind::GameSeconds) t.until = double(clock.time) + seconds;
+    if (wait.kind == SequenceWait::Kind::RealSeconds) t.until = clock.realtimeSinceStartup + seconds;
 }
 
 // Runs the sequence's code until its next suspension, then ends it if it finished, threw, was asked
 // to stop or lost its owner meanwhile.
-void SequenceScheduler::Resume(SequenceTask &t, std::coroutine_handle<> h) {
+void SequenceScheduler::Resume(SequenceTask& t, std::coroutine_handle<> h) {
     t.executing = true;
     h.resume();
     t.executing = false;
     if (t.root.done()) {
-        if (t.root.promise().exception)
-            LogEscaped(t, t.root.promise().exception);
+        if (t.root.promise().exception) LogEscaped(t, t.root.promise().exception);
         End(t);
     } else if (t.stopRequested || !OwnerHolds(t)) {
         End(t);
@@ -229,9 +217,8 @@ void SequenceScheduler::Resume(SequenceTask &t, std::coroutine_handle<> h) {
 }
 
 // Destroys the frame (and with it any nested sequence it awaits); the slot is reused after the pass.
-void SequenceScheduler::End(SequenceTask &t) {
-    if (t.finished)
-        return;
+void SequenceScheduler::End(SequenceTask& t) {
+    if (t.finished) return;
     t.finished = true;
     anyEnded_ = true;
     Sequence::Handle root = std::exchange(t.root, {});
@@ -241,13 +228,11 @@ void SequenceScheduler::End(SequenceTask &t) {
     root.destroy();
 }
 
-bool SequenceScheduler::Ready(SequenceTask &t, bool fixedStep) {
+bool SequenceScheduler::Ready(SequenceTask& t, bool fixedStep) {
     using Kind = SequenceWait::Kind;
-    if (fixedStep)
-        return t.wait.kind == Kind::NextFixedStep && t.fixedPass < fixedPasses_;
-    const Clock &clock = world_.clock();
-    if (t.wait.kind == Kind::NextFixedStep || t.frame >= clock.frameCount)
-        return false;
+    if (fixedStep) return t.wait.kind == Kind::NextFixedStep && t.fixedPass < fixedPasses_;
+    const Clock& clock = world_.clock();
+    if (t.wait.kind == Kind::NextFixedStep || t.frame >= clock.frameCount) return false;
     switch (t.wait.kind) {
     case Kind::NextFrame:
         return true;
@@ -266,16 +251,13 @@ bool SequenceScheduler::Ready(SequenceTask &t, bool fixedStep) {
 }
 
 void SequenceScheduler::Pass(bool fixedStep) {
-    if (fixedStep)
-        ++fixedPasses_;
+    if (fixedStep) ++fixedPasses_;
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        SequenceTask &t = *tasks_[active_[i]];
-        if (t.finished)
-            continue;
+        SequenceTask& t = *tasks_[active_[i]];
+        if (t.finished) continue;
         // the fixed pass only looks at fixed-step waits; the frame pass checks owners of the others
-        if (fixedStep && t.wait.kind != SequenceWait::Kind::NextFixedStep)
-            continue;
+        if (fixedStep && t.wait.kind != SequenceWait::Kind::NextFixedStep) continue;
         if (!OwnerHolds(t)) {
             End(t);
             continue;
@@ -293,15 +275,13 @@ void SequenceScheduler::Pass(bool fixedStep) {
             End(t);
             continue;
         }
-        if (ready)
-            Resume(t, t.leaf);
+        if (ready) Resume(t, t.leaf);
     }
     Compact();
 }
 
 void SequenceScheduler::Compact() {
-    if (!anyEnded_)
-        return;
+    if (!anyEnded_) return;
     anyEnded_ = false;
     size_t kept = 0;
     for (uint32_t slot : active_) {
@@ -313,28 +293,25 @@ void SequenceScheduler::Compact() {
     active_.resize(kept);
 }
 
-SequenceTask *SequenceScheduler::Find(const SequenceHandle &h) const {
-    if (h.slot_ >= tasks_.size())
-        return nullptr;
-    SequenceTask &t = *tasks_[h.slot_];
+SequenceTask* SequenceScheduler::Find(const SequenceHandle& h) const {
+    if (h.slot_ >= tasks_.size()) return nullptr;
+    SequenceTask& t = *tasks_[h.slot_];
     return t.generation == h.generation_ && !t.finished ? &t : nullptr;
 }
 
-void SequenceScheduler::Stop(const SequenceHandle &h) {
-    SequenceTask *t = Find(h);
-    if (!t)
-        return;
+void SequenceScheduler::Stop(const SequenceHandle& h) {
+    SequenceTask* t = Find(h);
+    if (!t) return;
     if (t->executing)
         t->stopRequested = true;
     else
         End(*t);
 }
 
-void SequenceScheduler::StopAll(const Behaviour &owner) {
+void SequenceScheduler::StopAll(const Behaviour& owner) {
     for (uint32_t slot : active_) {
-        SequenceTask &t = *tasks_[slot];
-        if (t.finished || t.owner.get() != &owner)
-            continue;
+        SequenceTask& t = *tasks_[slot];
+        if (t.finished || t.owner.get() != &owner) continue;
         if (t.executing)
             t.stopRequested = true;
         else
@@ -342,16 +319,15 @@ void SequenceScheduler::StopAll(const Behaviour &owner) {
     }
 }
 
-bool SequenceScheduler::IsRunning(const SequenceHandle &h) const {
-    SequenceTask *t = Find(h);
+bool SequenceScheduler::IsRunning(const SequenceHandle& h) const {
+    SequenceTask* t = Find(h);
     return t && !t->stopRequested && OwnerHolds(*t);
 }
 
 int SequenceScheduler::runningCount() const {
     int n = 0;
     for (uint32_t slot : active_)
-        if (!tasks_[slot]->finished)
-            ++n;
+        if (!tasks_[slot]->finished) ++n;
     return n;
 }
 

@@ -40,8 +40,8 @@ struct SequenceWait {
     enum class Kind { NextFrame, NextFixedStep, GameSeconds, RealSeconds, Until, Tween };
     Kind kind = Kind::NextFrame;
     double seconds = 0;
-    bool (*until)(void *) = nullptr; // the predicate of WaitUntil, called with `context`
-    void *context = nullptr;
+    bool (*until)(void*) = nullptr; // the predicate of WaitUntil, called with `context`
+    void* context = nullptr;
     TweenHandle tween;
 };
 
@@ -51,10 +51,10 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;
-    Sequence(Sequence &&other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    Sequence &operator=(Sequence &&other) noexcept;
-    Sequence(const Sequence &) = delete;
-    Sequence &operator=(const Sequence &) = delete;
+    Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
     ~Sequence();
 
     // co_await on a sequence runs it inline, inside the awaiting one, until it ends; an exception
@@ -64,7 +64,7 @@ public:
     void await_resume() const;
 
     // Called by the awaitables below: parks the suspended coroutine `h` until `wait` is met.
-    static void Suspend(Handle h, const SequenceWait &wait);
+    static void Suspend(Handle h, const SequenceWait& wait);
 
 private:
     friend class SequenceScheduler;
@@ -73,7 +73,7 @@ private:
 };
 
 struct Sequence::promise_type {
-    detail::SequenceTask *task = nullptr; // the started sequence this frame runs for
+    detail::SequenceTask* task = nullptr; // the started sequence this frame runs for
     std::coroutine_handle<> continuation; // the sequence awaiting this one, if nested
     std::exception_ptr exception;
 
@@ -132,7 +132,7 @@ template <class Pred> struct WaitUntilAwaiter {
     void await_suspend(Sequence::Handle h) {
         SequenceWait w;
         w.kind = SequenceWait::Kind::Until;
-        w.until = [](void *p) { return bool((*static_cast<Pred *>(p))()); };
+        w.until = [](void* p) { return bool((*static_cast<Pred*>(p))()); };
         w.context = &pred;
         Sequence::Suspend(h, w);
     }
@@ -154,7 +154,7 @@ struct TweenAwaiter {
     }
     void await_resume() const noexcept {}
 };
-inline TweenAwaiter operator co_await(const TweenHandle &tween) {
+inline TweenAwaiter operator co_await(const TweenHandle& tween) {
     return {tween};
 }
 
@@ -177,31 +177,31 @@ private:
 // allocates nothing; coroutine frames are allocated when a sequence is made.
 class SequenceScheduler : public Service {
 public:
-    explicit SequenceScheduler(World &world);
+    explicit SequenceScheduler(World& world);
     // Destroys the frames of the sequences still running.
     ~SequenceScheduler() override;
-    SequenceScheduler(const SequenceScheduler &) = delete;
-    SequenceScheduler &operator=(const SequenceScheduler &) = delete;
+    SequenceScheduler(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
-    SequenceHandle Start(Behaviour &owner, Sequence sequence);
+    SequenceHandle Start(Behaviour& owner, Sequence sequence);
     // A sequence stopping itself, or one stopped while it is executing, ends at its next suspension.
-    void Stop(const SequenceHandle &handle);
-    void StopAll(const Behaviour &owner);
-    bool IsRunning(const SequenceHandle &handle) const;
+    void Stop(const SequenceHandle& handle);
+    void StopAll(const Behaviour& owner);
+    bool IsRunning(const SequenceHandle& handle) const;
     int runningCount() const;
 
     // Used by Sequence::Suspend.
-    void Park(detail::SequenceTask &task, std::coroutine_handle<> leaf, const SequenceWait &wait);
+    void Park(detail::SequenceTask& task, std::coroutine_handle<> leaf, const SequenceWait& wait);
 
 private:
-    detail::SequenceTask *Find(const SequenceHandle &handle) const;
+    detail::SequenceTask* Find(const SequenceHandle& handle) const;
     void Pass(bool fixedStep);
-    bool Ready(detail::SequenceTask &task, bool fixedStep);
-    void Resume(detail::SequenceTask &task, std::coroutine_handle<> h);
-    void End(detail::SequenceTask &task);
+    bool Ready(detail::SequenceTask& task, bool fixedStep);
+    void Resume(detail::SequenceTask& task, std::coroutine_handle<> h);
+    void End(detail::SequenceTask& task);
     void Compact();
 
-    World &world_;
+    World& world_;
     int frameHook_ = 0, fixedHook_ = 0;
     uint64_t fixedPasses_ = 0;
     bool anyEnded_ = false;                                    // some slot in active_ waits to be freed

@@ -10,7 +10,9 @@ namespace engine {
 
 template <class... Args> class Signal {
 public:
-    void Add(const void* owner, std::function<void(Args...)> fn) { listeners_.push_back({owner, std::move(fn), true}); }
+    void Add(const void* owner, std::function<void(Args...)> fn) {
+        listeners_.push_back({owner, std::move(fn), true});
+    }
     void Remove(const void* owner) {
         for (auto& l : listeners_)
             if (l.owner == owner) l.live = false;

@@ -3,8 +3,8 @@
 namespace engine {
 
 struct Clock {
-    float time = 0;            // game time of the current frame (fixed time inside a fixed step)
-    float deltaTime = 0;       // scaled frame length (fixedDeltaTime inside a fixed step)
+    float time = 0;      // game time of the current frame (fixed time inside a fixed step)
+    float deltaTime = 0; // scaled frame length (fixedDeltaTime inside a fixed step)
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
     float unscaledTime = 0;

@@ -38,9 +38,9 @@ namespace {
 // Live schedulers by serial, so that a handle outliving its world reads as inactive.
 struct Registered {
     uint32_t serial;
-    TweenScheduler *scheduler;
+    TweenScheduler* scheduler;
 };
-std::vector<Registered> &Registry() {
+std::vector<Registered>& Registry() {
     static std::vector<Registered> list;
     return list;
 }
@@ -58,21 +58,19 @@ Vec3 Mix(Vec3 a, Vec3 b, float e) {
 // the kick are scaled by elasticity.
 float PunchWave(float e, int vibrato, float elasticity) {
     float s = std::sin(std::numbers::pi_v<float> * float(vibrato) * e);
-    if (s < 0)
-        s *= elasticity;
+    if (s < 0) s *= elasticity;
     return s * (1 - e);
 }
 
-std::string Describe(const Ref<Object> &target, bool hasTarget) {
-    if (!hasTarget)
-        return "value tween";
-    Object *o = target.get();
+std::string Describe(const Ref<Object>& target, bool hasTarget) {
+    if (!hasTarget) return "value tween";
+    Object* o = target.get();
     return "tween on \"" + (o ? o->path() : std::string("(removed)")) + "\"";
 }
 
 } // namespace
 
-TweenScheduler::TweenScheduler(World &world) : world_(world), serial_(g_nextSerial++) {
+TweenScheduler::TweenScheduler(World& world) : world_(world), serial_(g_nextSerial++) {
     Registry().push_back({serial_, this});
     hook_ = world_.AddHook(Phase::Tweens, [this] { Advance(); });
     Grow();
@@ -80,26 +78,23 @@ TweenScheduler::TweenScheduler(World &world) : world_(world), serial_(g_nextSeri
 
 TweenScheduler::~TweenScheduler() {
     world_.RemoveHook(hook_);
-    std::erase_if(Registry(), [this](const Registered &r) { return r.scheduler == this; });
+    std::erase_if(Registry(), [this](const Registered& r) { return r.scheduler == this; });
 }
 
-TweenScheduler *TweenScheduler::FromHandle(const TweenHandle &h) {
-    if (h.scheduler_ == 0)
-        return nullptr;
-    for (auto &r : Registry())
-        if (r.serial == h.scheduler_)
-            return r.scheduler;
+TweenScheduler* TweenScheduler::FromHandle(const TweenHandle& h) {
+    if (h.scheduler_ == 0) return nullptr;
+    for (auto& r : Registry())
+        if (r.serial == h.scheduler_) return r.scheduler;
     return nullptr;
 }
 
-TweenScheduler::Record &TweenScheduler::At(uint32_t slot) const {
+TweenScheduler::Record& TweenScheduler::At(uint32_t slot) const {
     return blocks_[slot / kBlock][slot % kBlock];
 }
 
-TweenScheduler::Record *TweenScheduler::Find(const TweenHandle &h) {
-    if (h.slot_ >= blocks_.size() * kBlock)
-        return nullptr;
-    Record &r = At(h.slot_);
+TweenScheduler::Record* TweenScheduler::Find(const TweenHandle& h) {
+    if (h.slot_ >= blocks_.size() * kBlock) return nullptr;
+    Record& r = At(h.slot_);
     return r.generation == h.generation_ ? &r : nullptr;
 }
 
@@ -107,10 +102,8 @@ void TweenScheduler::Grow() {
     uint32_t first = uint32_t(blocks_.size() * kBlock);
     blocks_.push_back(std::make_unique<Record[]>(kBlock));
     std::vector<uint32_t> ring(first + kBlock);
-    for (size_t i = 0; i < freeCount_; ++i)
-        ring[i] = freeRing_[(freeHead_ + i) % freeRing_.size()];
-    for (uint32_t i = 0; i < kBlock; ++i)
-        ring[freeCount_ + i] = first + i;
+    for (size_t i = 0; i < freeCount_; ++i) ring[i] = freeRing_[(freeHead_ + i) % freeRing_.size()];
+    for (uint32_t i = 0; i < kBlock; ++i) ring[freeCount_ + i] = first + i;
     freeRing_ = std::move(ring);
     freeHead_ = 0;
     freeCount_ += kBlock;
@@ -118,8 +111,7 @@ void TweenScheduler::Grow() {
 }
 
 uint32_t TweenScheduler::TakeSlot() {
-    if (freeCount_ == 0)
-        Grow();
+    if (freeCount_ == 0) Grow();
     uint32_t slot = freeRing_[freeHead_];
     freeHead_ = (freeHead_ + 1) % freeRing_.size();
     --freeCount_;
@@ -134,7 +126,7 @@ TweenHandle TweenScheduler::Start(Spec spec) {
         spec.duration = 0;
     }
     uint32_t slot = TakeSlot();
-    Record &r = At(slot);
+    Record& r = At(slot);
     ++r.generation;
     r.state = Record::State::Running;
     r.kind = spec.kind;
@@ -156,14 +148,13 @@ TweenHandle TweenScheduler::Start(Spec spec) {
     r.set = std::move(spec.set);
     r.onComplete = nullptr;
     active_.push_back(slot); // finished records leave the list (and return to the pool) in the next pass
-    if (r.duration == 0)
-        Complete(r);
+    if (r.duration == 0) Complete(r);
     return TweenHandle(serial_, slot, r.generation);
 }
 
-void TweenScheduler::Begin(Record &r) {
+void TweenScheduler::Begin(Record& r) {
     r.begun = true;
-    Object *o = r.target.get();
+    Object* o = r.target.get();
     switch (r.kind) {
     case Kind::Move:
         r.from = o->transform().position();
@@ -184,8 +175,8 @@ void TweenScheduler::Begin(Record &r) {
     }
 }
 
-void TweenScheduler::Apply(Record &r, float e) {
-    Object *o = r.target.get();
+void TweenScheduler::Apply(Record& r, float e) {
+    Object* o = r.target.get();
     switch (r.kind) {
     case Kind::Move:
         o->transform().SetPosition(Mix(r.from, r.to, e));
@@ -206,37 +197,30 @@ void TweenScheduler::Apply(Record &r, float e) {
         o->transform().SetLocalScale(r.from + r.to * PunchWave(e, r.vibrato, r.elasticity));
         break;
     case Kind::Value:
-        if (r.set)
-            r.set(Mix(r.from.x, r.to.x, e));
+        if (r.set) r.set(Mix(r.from.x, r.to.x, e));
         break;
     }
 }
 
 // Applies the end value (the start value after an odd number of yoyo loops), then the callback.
-void TweenScheduler::Complete(Record &r) {
-    if (!r.begun)
-        Begin(r);
+void TweenScheduler::Complete(Record& r) {
+    if (!r.begun) Begin(r);
     bool backwards = r.loopMode == LoopMode::Yoyo && r.loops > 0 && (r.loops - 1) % 2 == 1;
     Apply(r, backwards ? 0.0f : 1.0f);
     r.state = Record::State::Complete;
-    if (r.onComplete)
-        r.onComplete();
+    if (r.onComplete) r.onComplete();
 }
 
 // Advances one running tween by dt; false when its target is gone.
-bool TweenScheduler::Step(Record &r, float dt) {
-    if (r.hasTarget && !r.target)
-        return false;
+bool TweenScheduler::Step(Record& r, float dt) {
+    if (r.hasTarget && !r.target) return false;
     r.elapsed += dt;
     float local = r.elapsed - r.delay;
-    if (local < 0)
-        return true;
-    if (!r.begun)
-        Begin(r);
+    if (local < 0) return true;
+    if (!r.begun) Begin(r);
     if (local >= r.duration && r.duration > 0 && (r.loops < 0 || r.loopsDone + 1 < r.loops)) {
         int skip = int(local / r.duration);
-        if (r.loops > 0)
-            skip = std::min(skip, r.loops - 1 - r.loopsDone);
+        if (r.loops > 0) skip = std::min(skip, r.loops - 1 - r.loopsDone);
         r.loopsDone += skip;
         r.elapsed -= float(skip) * r.duration;
         local -= float(skip) * r.duration;
@@ -246,25 +230,23 @@ bool TweenScheduler::Step(Record &r, float dt) {
         return true;
     }
     float p = local / r.duration;
-    if (r.loopMode == LoopMode::Yoyo && r.loopsDone % 2 == 1)
-        p = 1 - p;
+    if (r.loopMode == LoopMode::Yoyo && r.loopsDone % 2 == 1) p = 1 - p;
     Apply(r, Evaluate(r.ease, p));
     return true;
 }
 
 void TweenScheduler::Advance() {
-    const Clock &clock = world_.clock();
+    const Clock& clock = world_.clock();
     // tweens started by callbacks during this pass are appended and wait for the next frame
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        Record &r = At(active_[i]);
-        if (r.state != Record::State::Running)
-            continue;
+        Record& r = At(active_[i]);
+        if (r.state != Record::State::Running) continue;
         try {
             // a removed target ends the tween silently
             if (!Step(r, r.unscaled ? clock.unscaledDeltaTime : clock.deltaTime))
                 r.state = Record::State::Killed;
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             r.state = Record::State::Killed;
             Log::Exception(Describe(r.target, r.hasTarget) + ": " + e.what());
         } catch (...) {
@@ -274,7 +256,7 @@ void TweenScheduler::Advance() {
     }
     size_t kept = 0;
     for (uint32_t slot : active_) {
-        Record &r = At(slot);
+        Record& r = At(slot);
         if (r.state == Record::State::Running) {
             active_[kept++] = slot;
             continue;
@@ -292,51 +274,47 @@ void TweenScheduler::Advance() {
 
 void TweenScheduler::KillAll() {
     for (uint32_t slot : active_) {
-        Record &r = At(slot);
-        if (r.state == Record::State::Running)
-            r.state = Record::State::Killed;
+        Record& r = At(slot);
+        if (r.state == Record::State::Running) r.state = Record::State::Killed;
     }
 }
 
 // ---- handle ---------------------------------------------------------------------------------
 
-TweenScheduler::Record *TweenScheduler::Running(const TweenHandle &h) {
-    TweenScheduler *s = FromHandle(h);
-    Record *r = s ? s->Find(h) : nullptr;
+TweenScheduler::Record* TweenScheduler::Running(const TweenHandle& h) {
+    TweenScheduler* s = FromHandle(h);
+    Record* r = s ? s->Find(h) : nullptr;
     return r && r->state == Record::State::Running ? r : nullptr;
 }
 
-TweenHandle &TweenHandle::SetEase(Ease ease) {
-    if (auto *r = TweenScheduler::Running(*this))
-        r->ease = ease;
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (auto* r = TweenScheduler::Running(*this)) r->ease = ease;
     return *this;
 }
 
-TweenHandle &TweenHandle::SetDelay(float seconds) {
-    if (auto *r = TweenScheduler::Running(*this))
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+    if (auto* r = TweenScheduler::Running(*this))
         r->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     return *this;
 }
 
-TweenHandle &TweenHandle::SetUnscaled(bool unscaled) {
-    if (auto *r = TweenScheduler::Running(*this))
-        r->unscaled = unscaled;
+TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
+    if (auto* r = TweenScheduler::Running(*this)) r->unscaled = unscaled;
     return *this;
 }
 
-TweenHandle &TweenHandle::SetLoops(int loops, LoopMode mode) {
-    if (auto *r = TweenScheduler::Running(*this)) {
+TweenHandle& TweenHandle::SetLoops(int loops, LoopMode mode) {
+    if (auto* r = TweenScheduler::Running(*this)) {
         r->loops = loops < 0 ? -1 : std::max(1, loops);
         r->loopMode = mode;
     }
     return *this;
 }
 
-TweenHandle &TweenHandle::OnComplete(std::function<void()> callback) {
-    TweenScheduler *s = TweenScheduler::FromHandle(*this);
-    TweenScheduler::Record *r = s ? s->Find(*this) : nullptr;
-    if (!r || !callback)
-        return *this;
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+    TweenScheduler* s = TweenScheduler::FromHandle(*this);
+    TweenScheduler::Record* r = s ? s->Find(*this) : nullptr;
+    if (!r || !callback) return *this;
     if (r->state == TweenScheduler::Record::State::Running)
         r->onComplete = std::move(callback);
     else if (r->state == TweenScheduler::Record::State::Complete)
@@ -345,9 +323,8 @@ TweenHandle &TweenHandle::OnComplete(std::function<void()> callback) {
 }
 
 void TweenHandle::Kill(bool complete) {
-    auto *r = TweenScheduler::Running(*this);
-    if (!r)
-        return;
+    auto* r = TweenScheduler::Running(*this);
+    if (!r) return;
     if (complete && (!r->hasTarget || r->target)) {
         TweenScheduler::FromHandle(*this)->Complete(*r);
         return;
@@ -360,8 +337,8 @@ bool TweenHandle::IsActive() const {
 }
 
 bool TweenHandle::IsComplete() const {
-    TweenScheduler *s = TweenScheduler::FromHandle(*this);
-    TweenScheduler::Record *r = s ? s->Find(*this) : nullptr;
+    TweenScheduler* s = TweenScheduler::FromHandle(*this);
+    TweenScheduler::Record* r = s ? s->Find(*this) : nullptr;
     return r && r->state == TweenScheduler::Record::State::Complete;
 }
 
@@ -369,7 +346,7 @@ bool TweenHandle::IsComplete() const {
 
 namespace Tweens {
 namespace {
-TweenHandle OnObject(TweenScheduler::Kind kind, Object &target, Vec3 to, float duration) {
+TweenHandle OnObject(TweenScheduler::Kind kind, Object& target, Vec3 to, float duration) {
     TweenScheduler::Spec spec;
     spec.kind = kind;
     spec.target = &target;
@@ -379,20 +356,20 @@ TweenHandle OnObject(TweenScheduler::Kind kind, Object &target, Vec3 to, float d
 }
 } // namespace
 
-TweenHandle Move(Object &target, Vec3 to, float duration) {
+TweenHandle Move(Object& target, Vec3 to, float duration) {
     return OnObject(TweenScheduler::Kind::Move, target, to, duration);
 }
-TweenHandle LocalMove(Object &target, Vec3 to, float duration) {
+TweenHandle LocalMove(Object& target, Vec3 to, float duration) {
     return OnObject(TweenScheduler::Kind::LocalMove, target, to, duration);
 }
-TweenHandle MoveY(Object &target, float y, float duration) {
+TweenHandle MoveY(Object& target, float y, float duration) {
     return OnObject(TweenScheduler::Kind::MoveY, target, {0, y, 0}, duration);
 }
-TweenHandle Scale(Object &target, Vec3 to, float duration) {
+TweenHandle Scale(Object& target, Vec3 to, float duration) {
     return OnObject(TweenScheduler::Kind::Scale, target, to, duration);
 }
 
-TweenHandle PunchScale(Object &target, Vec3 punch, float duration, int vibrato, float elasticity) {
+TweenHandle PunchScale(Object& target, Vec3 punch, float duration, int vibrato, float elasticity) {
     TweenScheduler::Spec spec;
     spec.kind = TweenScheduler::Kind::Punch;
     spec.target = &target;
@@ -404,7 +381,7 @@ TweenHandle PunchScale(Object &target, Vec3 punch, float duration, int vibrato, 
 }
 
 TweenHandle Value(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
-    World *world = World::Current();
+    World* world = World::Current();
     if (!world) {
         Log::Error("Tweens::Value: there is no world to run the tween in");
         return {};

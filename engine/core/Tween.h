@@ -27,16 +27,16 @@ class TweenHandle {
 public:
     TweenHandle() = default;
 
-    TweenHandle &SetEase(Ease ease);
+    TweenHandle& SetEase(Ease ease);
     // Seconds before the tween starts; its start value is read when the delay is over.
-    TweenHandle &SetDelay(float seconds);
+    TweenHandle& SetDelay(float seconds);
     // Runs on real (unscaled) time, so a paused game (time scale 0) does not stop it.
-    TweenHandle &SetUnscaled(bool unscaled = true);
+    TweenHandle& SetUnscaled(bool unscaled = true);
     // Runs `loops` times (-1: until killed); OnComplete comes after the last one.
-    TweenHandle &SetLoops(int loops, LoopMode mode = LoopMode::Restart);
+    TweenHandle& SetLoops(int loops, LoopMode mode = LoopMode::Restart);
     // Called once when the tween reaches its end (or is killed with complete = true); not when it is
     // killed otherwise or its target is removed. On a tween that is already complete it runs at once.
-    TweenHandle &OnComplete(std::function<void()> callback);
+    TweenHandle& OnComplete(std::function<void()> callback);
 
     // Stops the tween; with complete, first applies its end value and calls OnComplete.
     void Kill(bool complete = false);
@@ -58,16 +58,16 @@ private:
 
 namespace Tweens {
 // World position to `to`.
-TweenHandle Move(Object &target, Vec3 to, float duration);
+TweenHandle Move(Object& target, Vec3 to, float duration);
 // Local position (relative to the parent) to `to`.
-TweenHandle LocalMove(Object &target, Vec3 to, float duration);
+TweenHandle LocalMove(Object& target, Vec3 to, float duration);
 // World position along y only; x and z stay free for other movers.
-TweenHandle MoveY(Object &target, float y, float duration);
+TweenHandle MoveY(Object& target, float y, float duration);
 // Local scale to `to`.
-TweenHandle Scale(Object &target, Vec3 to, float duration);
+TweenHandle Scale(Object& target, Vec3 to, float duration);
 // Local scale kicked by `punch` and swinging back `vibrato` times to the start scale, where it ends.
 // Elasticity (0..1) is how far the swings go past the start scale, against the kick.
-TweenHandle PunchScale(Object &target, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle PunchScale(Object& target, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 // Any float, read through `get` when the tween starts and written through `set` every frame; on the
 // current world. Modules build their fades on it.
 TweenHandle Value(std::function<float()> get, std::function<void(float)> set, float to, float duration);
@@ -78,15 +78,15 @@ TweenHandle Value(std::function<float()> get, std::function<void(float)> set, fl
 // (callbacks small enough for std::function's own storage, such as a lambda holding a pointer or two).
 class TweenScheduler : public Service {
 public:
-    explicit TweenScheduler(World &world);
+    explicit TweenScheduler(World& world);
     ~TweenScheduler() override;
-    TweenScheduler(const TweenScheduler &) = delete;
-    TweenScheduler &operator=(const TweenScheduler &) = delete;
+    TweenScheduler(const TweenScheduler&) = delete;
+    TweenScheduler& operator=(const TweenScheduler&) = delete;
 
     enum class Kind { Move, LocalMove, MoveY, Scale, Punch, Value };
     struct Spec {
         Kind kind = Kind::Value;
-        Object *target = nullptr; // null for value tweens
+        Object* target = nullptr; // null for value tweens
         Vec3 to{};
         float duration = 0;
         int vibrato = 10;
@@ -105,19 +105,19 @@ private:
     struct Record;
     static constexpr uint32_t kBlock = 64; // records per pool block
 
-    static TweenScheduler *FromHandle(const TweenHandle &h);
-    static Record *Running(const TweenHandle &h); // null unless the handle's tween is running
-    Record *Find(const TweenHandle &h);
-    Record &At(uint32_t slot) const;
+    static TweenScheduler* FromHandle(const TweenHandle& h);
+    static Record* Running(const TweenHandle& h); // null unless the handle's tween is running
+    Record* Find(const TweenHandle& h);
+    Record& At(uint32_t slot) const;
     void Advance();
-    bool Step(Record &r, float dt);
-    void Apply(Record &r, float eased);
-    void Begin(Record &r);
-    void Complete(Record &r);
+    bool Step(Record& r, float dt);
+    void Apply(Record& r, float eased);
+    void Begin(Record& r);
+    void Complete(Record& r);
     uint32_t TakeSlot();
     void Grow();
 
-    World &world_;
+    World& world_;
     uint32_t serial_;
     int hook_ = 0;
     // blocks keep records in place: callbacks may start tweens in the middle of a pass

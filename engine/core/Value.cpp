@@ -10,7 +10,9 @@ using Json = nlohmann::ordered_json;
 
 namespace engine {
 
-EngineObject* RefValue::Get() const { return HandleTable::Get(slot, generation); }
+EngineObject* RefValue::Get() const {
+    return HandleTable::Get(slot, generation);
+}
 
 RefValue RefValue::Of(const EngineObject* target) {
     if (!target) return {};
@@ -44,14 +46,21 @@ void Value::Set(std::string_view key, Value v) {
 
 std::string Value::KindName() const {
     switch (kind()) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a boolean";
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return "a boolean";
     case Kind::Int:
-    case Kind::Float: return "a number";
-    case Kind::String: return "a string \"" + AsString() + "\"";
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
-    case Kind::Ref: return "a reference";
+    case Kind::Float:
+        return "a number";
+    case Kind::String:
+        return "a string \"" + AsString() + "\"";
+    case Kind::Array:
+        return "an array";
+    case Kind::Object:
+        return "an object";
+    case Kind::Ref:
+        return "a reference";
     }
     return "?";
 }
@@ -60,11 +69,16 @@ namespace {
 
 Value FromJson(const Json& j) {
     switch (j.type()) {
-    case Json::value_t::boolean: return Value(j.get<bool>());
-    case Json::value_t::number_integer: return Value(j.get<int64_t>());
-    case Json::value_t::number_unsigned: return Value(int64_t(j.get<uint64_t>()));
-    case Json::value_t::number_float: return Value(j.get<double>());
-    case Json::value_t::string: return Value(j.get<std::string>());
+    case Json::value_t::boolean:
+        return Value(j.get<bool>());
+    case Json::value_t::number_integer:
+        return Value(j.get<int64_t>());
+    case Json::value_t::number_unsigned:
+        return Value(int64_t(j.get<uint64_t>()));
+    case Json::value_t::number_float:
+        return Value(j.get<double>());
+    case Json::value_t::string:
+        return Value(j.get<std::string>());
     case Json::value_t::array: {
         Value::Array a;
         a.reserve(j.size());
@@ -77,17 +91,23 @@ Value FromJson(const Json& j) {
         for (auto it = j.begin(); it != j.end(); ++it) m.emplace_back(it.key(), FromJson(it.value()));
         return Value(std::move(m));
     }
-    default: return Value();
+    default:
+        return Value();
     }
 }
 
 Json ToJsonValue(const Value& v) {
     switch (v.kind()) {
-    case Value::Kind::Null: return nullptr;
-    case Value::Kind::Bool: return v.AsBool();
-    case Value::Kind::Int: return v.AsInt();
-    case Value::Kind::Float: return v.AsDouble();
-    case Value::Kind::String: return v.AsString();
+    case Value::Kind::Null:
+        return nullptr;
+    case Value::Kind::Bool:
+        return v.AsBool();
+    case Value::Kind::Int:
+        return v.AsInt();
+    case Value::Kind::Float:
+        return v.AsDouble();
+    case Value::Kind::String:
+        return v.AsString();
     case Value::Kind::Array: {
         auto a = Json::array();
         for (auto& e : v.AsArray()) a.push_back(ToJsonValue(e));

@@ -62,7 +62,7 @@ public:
     RefValue AsRef() const { return std::get<RefValue>(data_); }
 
     const Value* Find(std::string_view key) const; // member of an object value, or null
-    void Set(std::string_view key, Value v);        // adds or replaces a member (makes an object)
+    void Set(std::string_view key, Value v);       // adds or replaces a member (makes an object)
 
     // "a number", "a string", …: for error messages.
     std::string KindName() const;

@@ -21,11 +21,15 @@ template <class Fn> void Guarded(Component& c, const char* hook, Fn&& fn) {
     }
 }
 
-bool StillAlive(const Ref<Component>& r) { return r.get() != nullptr; }
+bool StillAlive(const Ref<Component>& r) {
+    return r.get() != nullptr;
+}
 
 } // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     // remove everything without hooks: the world is going away
@@ -36,7 +40,9 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 Object& World::Make(std::string name) {
     auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
@@ -194,8 +200,12 @@ void World::Destroy(Component& c) {
     pendingComponents_.emplace_back(c);
 }
 
-void World::DestroyImmediate(Object& o) { RemoveObjectNow(o); }
-void World::DestroyImmediate(Component& c) { RemoveComponentNow(c); }
+void World::DestroyImmediate(Object& o) {
+    RemoveObjectNow(o);
+}
+void World::DestroyImmediate(Component& c) {
+    RemoveComponentNow(c);
+}
 
 void World::DeliverDisable(Object& o) {
     if (o.activeInHierarchy_) {
@@ -240,7 +250,7 @@ void World::ForgetComponent(Component& c) {
 void World::DeleteSubtree(Object& o) {
     while (!o.transform_.children_.empty()) DeleteSubtree(*o.transform_.children_.back());
     for (auto& c : o.components_) ForgetComponent(*c);
-    if (Object* p = o.transform_.parent_ ; p || !o.staged_) {
+    if (Object* p = o.transform_.parent_; p || !o.staged_) {
         auto& list = p ? p->transform_.children_ : roots_;
         if (!list.empty() && list.back() == &o)
             list.pop_back();
@@ -376,8 +386,8 @@ template <class Fn> void World::ForStarted(uint32_t hook, Fn&& fn) {
     size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
-        if (c && (c->hookMask_ & hook) && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyRequested_ &&
-            !c->object_->destroyRequested_)
+        if (c && (c->hookMask_ & hook) && c->enabled_ && c->object_->activeInHierarchy_ &&
+            !c->destroyRequested_ && !c->object_->destroyRequested_)
             fn(*c);
     }
 }
@@ -420,7 +430,8 @@ void World::Step(float dt) {
         t.time = t.fixedTime;
         t.deltaTime = t.fixedDeltaTime;
         RunPendingStarts();
-        ForStarted(hooks::FixedUpdate, [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForStarted(hooks::FixedUpdate,
+                   [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         RunHooks(Phase::Physics);
         RunHooks(Phase::AfterFixedStep);
         t.inFixedStep = false;

@@ -23,7 +23,19 @@
 
 namespace engine {
 
-enum class Phase { Input, Physics, AfterFixedStep, Sequences, Tweens, Animators, AfterLateUpdate, Render, EndOfFrame, SceneSwitch, Count };
+enum class Phase {
+    Input,
+    Physics,
+    AfterFixedStep,
+    Sequences,
+    Tweens,
+    Animators,
+    AfterLateUpdate,
+    Render,
+    EndOfFrame,
+    SceneSwitch,
+    Count
+};
 
 // A world-wide service (physics, input, audio, …) made on first use and owned by the World.
 class Service {

@@ -10,10 +10,12 @@ namespace engine {
 
 HeadlessRunner::HeadlessRunner(World& world, std::vector<ScriptCommand> script, RunnerOptions options,
                                RunnerBindings bindings)
-    : world_(world), script_(std::move(script)), options_(std::move(options)), bindings_(std::move(bindings)) {
+    : world_(world), script_(std::move(script)), options_(std::move(options)),
+      bindings_(std::move(bindings)) {
     logSink_ = Log::AddSink([this](const LogLine& line) {
         std::string text = line.text;
-        if (line.kind == LogKind::Error) text = "error: " + text + (line.context.empty() ? "" : " (" + line.context + ")");
+        if (line.kind == LogKind::Error)
+            text = "error: " + text + (line.context.empty() ? "" : " (" + line.context + ")");
         if (line.kind == LogKind::Exception) text = "exception: " + text;
         frameLog_.push_back(std::move(text));
     });
@@ -80,8 +82,10 @@ bool HeadlessRunner::Apply(const ScriptCommand& c) {
             const MethodInfo* m = info ? info->FindMethod(member) : nullptr;
             if (!m) return fail(type + " has no method \"" + member + "\"");
             if (c.args.size() > (m->arg == ArgKind::None ? 0u : 1u))
-                return fail(type + "." + member + " takes " + (m->arg == ArgKind::None ? "no argument" : "one argument"));
-            if (m->arg != ArgKind::None && c.args.empty()) return fail(type + "." + member + " needs an argument");
+                return fail(type + "." + member + " takes " +
+                            (m->arg == ArgKind::None ? "no argument" : "one argument"));
+            if (m->arg != ArgKind::None && c.args.empty())
+                return fail(type + "." + member + " needs an argument");
             if (!CallMethod(*comp, member, c.args.empty() ? Value() : c.args[0], error)) return fail(error);
         }
         return true;
@@ -91,7 +95,9 @@ bool HeadlessRunner::Apply(const ScriptCommand& c) {
         if (bindings_.load && !bindings_.load(c.name, error)) return fail(error);
         return true;
     }
-    case K::Quit: quit_ = true; return true;
+    case K::Quit:
+        quit_ = true;
+        return true;
     }
     return true;
 }

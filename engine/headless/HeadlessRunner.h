@@ -26,8 +26,8 @@ struct RunnerBindings {
 };
 
 struct RunnerOptions {
-    int frames = -1;           // stop after this many frames; -1: until the script quits
-    int maxFrames = 36000;     // a run without a frame count ends here at the latest
+    int frames = -1;                  // stop after this many frames; -1: until the script quits
+    int maxFrames = 36000;            // a run without a frame count ends here at the latest
     std::vector<std::string> watches; // "OBJ:Component.field"
     std::FILE* trace = nullptr;       // null: no trace
     float frameLength = 1.0f / 60.0f;
@@ -35,7 +35,8 @@ struct RunnerOptions {
 
 class HeadlessRunner {
 public:
-    HeadlessRunner(World& world, std::vector<ScriptCommand> script, RunnerOptions options, RunnerBindings bindings);
+    HeadlessRunner(World& world, std::vector<ScriptCommand> script, RunnerOptions options,
+                   RunnerBindings bindings);
     ~HeadlessRunner();
 
     // Runs to the end; 0 on a normal end, 2 on a command that could not be carried out.
@@ -44,7 +45,8 @@ public:
     int framesRun() const { return framesRun_; }
 
     // Splits "OBJ:Component.field"; false when malformed.
-    static bool ParseWatch(const std::string& spec, std::string& object, std::string& component, std::string& field);
+    static bool ParseWatch(const std::string& spec, std::string& object, std::string& component,
+                           std::string& field);
 
 private:
     bool Apply(const ScriptCommand& c);

@@ -46,14 +46,19 @@ bool ParseFloat(std::string_view s, float& out) {
 
 bool IsMember(std::string_view s) {
     size_t dot = s.find('.');
-    return dot != std::string_view::npos && dot > 0 && dot + 1 < s.size() && s.find('.', dot + 1) == std::string_view::npos;
+    return dot != std::string_view::npos && dot > 0 && dot + 1 < s.size() &&
+           s.find('.', dot + 1) == std::string_view::npos;
 }
 
 bool ParseAction(std::string_view s, ScriptCommand::Action& out) {
-    if (s == "down") out = ScriptCommand::Action::Down;
-    else if (s == "up") out = ScriptCommand::Action::Up;
-    else if (s == "press") out = ScriptCommand::Action::Press;
-    else return false;
+    if (s == "down")
+        out = ScriptCommand::Action::Down;
+    else if (s == "up")
+        out = ScriptCommand::Action::Up;
+    else if (s == "press")
+        out = ScriptCommand::Action::Press;
+    else
+        return false;
     return true;
 }
 
@@ -76,11 +81,13 @@ std::string ParseCommand(const std::vector<std::string>& t, std::string_view raw
     };
     if (cmd == "key" || cmd == "button") {
         c.kind = cmd == "key" ? ScriptCommand::Kind::Key : ScriptCommand::Kind::Button;
-        if (auto e = need(4, cmd == "key" ? "key down|up|press NAME" : "button down|up|press NAME"); !e.empty())
+        if (auto e = need(4, cmd == "key" ? "key down|up|press NAME" : "button down|up|press NAME");
+            !e.empty())
             return e;
         if (!ParseAction(t[2], c.action)) return "unknown action \"" + t[2] + "\" (down, up or press)";
         c.name = t[3];
-        if (c.kind == ScriptCommand::Kind::Key && isKey && !isKey(c.name)) return "unknown key \"" + c.name + "\"";
+        if (c.kind == ScriptCommand::Kind::Key && isKey && !isKey(c.name))
+            return "unknown key \"" + c.name + "\"";
         return "";
     }
     if (cmd == "axis") {
@@ -117,13 +124,15 @@ std::string ParseCommand(const std::vector<std::string>& t, std::string_view raw
             if (IsMember(t[i])) member = i;
         if (n >= 3 && IsMember(t[2]) && !member) member = 2;
         if (member < 3) {
-            return isSet ? "expected \"set OBJ Component.field JSON\"" : "expected \"call OBJ Component.Method [JSON…]\"";
+            return isSet ? "expected \"set OBJ Component.field JSON\""
+                         : "expected \"call OBJ Component.Method [JSON…]\"";
         }
         c.name = Join(t, 2, member);
         c.member = t[member];
         // the arguments are the rest of the raw line after the member token
         size_t at = rawRest.find(c.member);
-        std::string_view args = at == std::string_view::npos ? std::string_view{} : rawRest.substr(at + c.member.size());
+        std::string_view args =
+            at == std::string_view::npos ? std::string_view{} : rawRest.substr(at + c.member.size());
         std::string error;
         if (isSet) {
             Value v;
@@ -133,7 +142,8 @@ std::string ParseCommand(const std::vector<std::string>& t, std::string_view raw
         }
         // call: zero or more JSON values, as one JSON array's items
         while (!args.empty() && (args.front() == ' ' || args.front() == '\t')) args.remove_prefix(1);
-        while (!args.empty() && (args.back() == ' ' || args.back() == '\t' || args.back() == '\r')) args.remove_suffix(1);
+        while (!args.empty() && (args.back() == ' ' || args.back() == '\t' || args.back() == '\r'))
+            args.remove_suffix(1);
         if (args.empty()) return "";
         std::string wrapped = "[" + std::string(args) + "]";
         Value v;
@@ -200,8 +210,8 @@ ScriptParseResult ParseInputScript(std::string_view text, KeyNameCheck isKey) {
         if (!ParseInt(tokens[0], c.frame) || c.frame < 0)
             return fail("expected a frame number first, got \"" + tokens[0] + "\"");
         if (c.frame < lastFrame)
-            return fail("frame " + std::to_string(c.frame) + " comes after frame " + std::to_string(lastFrame) +
-                        "; frames must ascend");
+            return fail("frame " + std::to_string(c.frame) + " comes after frame " +
+                        std::to_string(lastFrame) + "; frames must ascend");
         if (tokens.size() < 2) return fail("a command must follow the frame number");
         size_t restAt = line.find(tokens[1]);
         std::string_view rest = restAt == std::string_view::npos ? line : line.substr(restAt);

@@ -17,11 +17,11 @@ struct ScriptCommand {
     int frame = 0; // acts at the start of this frame
     Kind kind = Kind::Quit;
     Action action = Action::Down;
-    std::string name;      // key or button or axis name; touch phase; object path for set/call; scene for load
-    std::string member;    // "Component.field" or "Component.Method"
-    float value = 0;       // axis value
-    int id = 0;            // touch finger id
-    float x = 0, y = 0;    // touch and click position, screen pixels from the bottom-left
+    std::string name;   // key or button or axis name; touch phase; object path for set/call; scene for load
+    std::string member; // "Component.field" or "Component.Method"
+    float value = 0;    // axis value
+    int id = 0;         // touch finger id
+    float x = 0, y = 0; // touch and click position, screen pixels from the bottom-left
     std::vector<Value> args; // set: one value; call: zero or more
 };
 

@@ -17,6 +17,8 @@ void TraceBlocks::Register(std::string name, Block block) {
     Blocks().push_back({std::move(name), std::move(block)});
 }
 
-const std::vector<TraceBlocks::Entry>& TraceBlocks::All() { return Blocks(); }
+const std::vector<TraceBlocks::Entry>& TraceBlocks::All() {
+    return Blocks();
+}
 
 } // namespace engine

@@ -27,8 +27,7 @@ constexpr std::string_view kAxisNames[kGamepadAxisCount] = {
 
 template <class E, size_t N> E FromName(const std::string_view (&names)[N], std::string_view name) {
     for (size_t i = 0; i < N; ++i)
-        if (names[i] == name)
-            return E(i);
+        if (names[i] == name) return E(i);
     return E::Count;
 }
 

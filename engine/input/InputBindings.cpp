@@ -24,38 +24,35 @@ std::string Quoted(std::string_view s) {
 }
 
 // A list of names such as ["Left", "A"], each turned into a value by from(name).
-template <class T, class From> std::vector<T> ReadNames(const Json &value, std::string_view kind, From from) {
-    if (!value.is_array())
-        Fail("expected a list of " + std::string(kind) + " names, got " + value.dump());
+template <class T, class From> std::vector<T> ReadNames(const Json& value, std::string_view kind, From from) {
+    if (!value.is_array()) Fail("expected a list of " + std::string(kind) + " names, got " + value.dump());
     std::vector<T> out;
-    for (const Json &item : value) {
-        if (!item.is_string())
-            Fail("expected a " + std::string(kind) + " name, got " + item.dump());
+    for (const Json& item : value) {
+        if (!item.is_string()) Fail("expected a " + std::string(kind) + " name, got " + item.dump());
         T v = from(item.get<std::string>());
-        if (v == T::Count)
-            Fail("unknown " + std::string(kind) + " " + Quoted(item.get<std::string>()));
+        if (v == T::Count) Fail("unknown " + std::string(kind) + " " + Quoted(item.get<std::string>()));
         out.push_back(v);
     }
     return out;
 }
 
-std::vector<Key> Keys(const Json &v) {
-    return ReadNames<Key>(v, "key", [](const std::string &name) {
+std::vector<Key> Keys(const Json& v) {
+    return ReadNames<Key>(v, "key", [](const std::string& name) {
         Key k = KeyFromName(name);
         return k == Key::None ? Key::Count : k;
     });
 }
-std::vector<GamepadButton> Buttons(const Json &v) {
+std::vector<GamepadButton> Buttons(const Json& v) {
     return ReadNames<GamepadButton>(v, "gamepad button", GamepadButtonFromName);
 }
-std::vector<GamepadAxis> Axes(const Json &v) {
+std::vector<GamepadAxis> Axes(const Json& v) {
     return ReadNames<GamepadAxis>(v, "gamepad axis", GamepadAxisFromName);
 }
 
-AxisBinding ReadAxis(const std::string &name, const Json &entry, std::string &field) {
+AxisBinding ReadAxis(const std::string& name, const Json& entry, std::string& field) {
     AxisBinding a;
     a.name = name;
-    for (auto &[key, value] : entry.items()) {
+    for (auto& [key, value] : entry.items()) {
         field = key;
         if (key == "negativeKeys")
             a.negativeKeys = Keys(value);
@@ -68,8 +65,7 @@ AxisBinding ReadAxis(const std::string &name, const Json &entry, std::string &fi
         else if (key == "gamepadAxes")
             a.gamepadAxes = Axes(value);
         else if (key == "invert") {
-            if (!value.is_boolean())
-                Fail("expected true or false, got " + value.dump());
+            if (!value.is_boolean()) Fail("expected true or false, got " + value.dump());
             a.invert = value.get<bool>();
         } else if (key == "deadZone") {
             if (!value.is_number() || value.get<double>() < 0 || value.get<double>() >= 1)
@@ -81,10 +77,10 @@ AxisBinding ReadAxis(const std::string &name, const Json &entry, std::string &fi
     return a;
 }
 
-ButtonBinding ReadButton(const std::string &name, const Json &entry, std::string &field) {
+ButtonBinding ReadButton(const std::string& name, const Json& entry, std::string& field) {
     ButtonBinding b;
     b.name = name;
-    for (auto &[key, value] : entry.items()) {
+    for (auto& [key, value] : entry.items()) {
         field = key;
         if (key == "keys")
             b.keys = Keys(value);
@@ -98,23 +94,19 @@ ButtonBinding ReadButton(const std::string &name, const Json &entry, std::string
 
 // Reads the "axes" or "buttons" section with read(name, entry, field) for each binding.
 template <class Binding, class Read>
-void ReadSection(const Json &root, const char *section, const char *kind, std::vector<Binding> &out,
+void ReadSection(const Json& root, const char* section, const char* kind, std::vector<Binding>& out,
                  Read read) {
     auto it = root.find(section);
-    if (it == root.end())
-        return;
-    if (!it->is_object())
-        Fail(std::string("\"") + section + "\": expected an object of bindings by name");
-    for (auto &[name, entry] : it->items()) {
+    if (it == root.end()) return;
+    if (!it->is_object()) Fail(std::string("\"") + section + "\": expected an object of bindings by name");
+    for (auto& [name, entry] : it->items()) {
         std::string field;
         try {
-            if (!entry.is_object())
-                Fail("expected an object, got " + entry.dump());
+            if (!entry.is_object()) Fail("expected an object, got " + entry.dump());
             out.push_back(read(name, entry, field));
-        } catch (const BindingError &e) {
+        } catch (const BindingError& e) {
             std::string where = std::string(kind) + " " + Quoted(name);
-            if (!field.empty())
-                where += " field " + Quoted(field);
+            if (!field.empty()) where += " field " + Quoted(field);
             Fail(where + ": " + e.what);
         }
     }
@@ -124,25 +116,23 @@ void ReadSection(const Json &root, const char *section, const char *kind, std::v
 
 int InputBindings::FindAxis(std::string_view name) const {
     for (size_t i = 0; i < axes.size(); ++i)
-        if (axes[i].name == name)
-            return int(i);
+        if (axes[i].name == name) return int(i);
     return -1;
 }
 
 int InputBindings::FindButton(std::string_view name) const {
     for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i].name == name)
-            return int(i);
+        if (buttons[i].name == name) return int(i);
     return -1;
 }
 
-bool ParseInputBindings(std::string_view text, std::string_view fileName, InputBindings &out,
-                        std::string &error) {
+bool ParseInputBindings(std::string_view text, std::string_view fileName, InputBindings& out,
+                        std::string& error) {
     const std::string prefix = std::string(fileName) + ": ";
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::exception &e) { // parse errors, and numbers out of range
+    } catch (const Json::exception& e) { // parse errors, and numbers out of range
         // nlohmann's message carries the line and column
         error = prefix + "not valid JSON: " + e.what();
         return false;
@@ -153,12 +143,11 @@ bool ParseInputBindings(std::string_view text, std::string_view fileName, InputB
     }
     InputBindings b;
     try {
-        for (auto &[key, value] : root.items())
-            if (key != "axes" && key != "buttons")
-                Fail(Quoted(key) + ": unknown section");
+        for (auto& [key, value] : root.items())
+            if (key != "axes" && key != "buttons") Fail(Quoted(key) + ": unknown section");
         ReadSection(root, "axes", "axis", b.axes, ReadAxis);
         ReadSection(root, "buttons", "button", b.buttons, ReadButton);
-    } catch (const BindingError &e) {
+    } catch (const BindingError& e) {
         error = prefix + e.what;
         return false;
     }

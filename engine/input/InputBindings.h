@@ -19,7 +19,7 @@ struct AxisBinding {
     std::vector<GamepadAxis> gamepadAxes;
     bool invert = false; // flips the sticks (SDL's y is positive downwards)
     float deadZone = 0;  // stick values nearer zero than this read 0
-    bool operator==(const AxisBinding &) const = default;
+    bool operator==(const AxisBinding&) const = default;
 };
 
 // A button is held while any of its keys or controller buttons is held.
@@ -27,7 +27,7 @@ struct ButtonBinding {
     std::string name;
     std::vector<Key> keys;
     std::vector<GamepadButton> gamepadButtons;
-    bool operator==(const ButtonBinding &) const = default;
+    bool operator==(const ButtonBinding&) const = default;
 };
 
 struct InputBindings {
@@ -40,12 +40,12 @@ struct InputBindings {
 
     // The built-in bindings; the same as the shipped assets/input.json.
     static InputBindings Defaults();
-    bool operator==(const InputBindings &) const = default;
+    bool operator==(const InputBindings&) const = default;
 };
 
 // Reads a bindings file. On failure returns false, leaves out untouched, and says what and where:
 //   input.json: axis "Horizontal" field "positiveKeys": unknown key "Rigth"
-bool ParseInputBindings(std::string_view text, std::string_view fileName, InputBindings &out,
-                        std::string &error);
+bool ParseInputBindings(std::string_view text, std::string_view fileName, InputBindings& out,
+                        std::string& error);
 
 } // namespace engine

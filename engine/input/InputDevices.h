@@ -57,15 +57,15 @@ public:
     void AddWheel(float steps) { wheel_ += steps; }
     float wheel() const { return wheel_; }
 
-    const RawSwitch &key(Key key) const { return keys_[size_t(key)]; }
-    const RawGamepad &gamepad(int pad) const { return pads_[size_t(pad)]; }
-    std::array<RawTouch, kMaxTouches> &touches() { return touches_; }
+    const RawSwitch& key(Key key) const { return keys_[size_t(key)]; }
+    const RawGamepad& gamepad(int pad) const { return pads_[size_t(pad)]; }
+    std::array<RawTouch, kMaxTouches>& touches() { return touches_; }
     Vec2 mousePosition() const { return mousePosition_; }
     // Forgets presses; called by the snapshot after reading them.
     void ClearPresses();
 
 private:
-    RawTouch *FindActive(int id);
+    RawTouch* FindActive(int id);
 
     std::array<RawSwitch, kKeyCount> keys_{};
     std::array<RawGamepad, kMaxGamepads> pads_{};

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char *kBindingsFile = "input.json";
+constexpr const char* kBindingsFile = "input.json";
 
 // The value of larger magnitude; the first on a tie, so a released source never masks a held one.
 float Strongest(float a, float b) {
@@ -18,7 +18,7 @@ float Strongest(float a, float b) {
 }
 
 template <class Held>
-float Direction(const std::vector<Held> &negative, const std::vector<Held> &positive, auto isHeld) {
+float Direction(const std::vector<Held>& negative, const std::vector<Held>& positive, auto isHeld) {
     bool neg = std::any_of(negative.begin(), negative.end(), isHeld);
     bool pos = std::any_of(positive.begin(), positive.end(), isHeld);
     return float(pos) - float(neg);
@@ -34,7 +34,7 @@ void InputSystem::FrameSwitch::Advance(bool rawDown, bool pressed) {
     held = now;
 }
 
-InputSystem::InputSystem(World &world) : world_(world) {
+InputSystem::InputSystem(World& world) : world_(world) {
     SetBindings(InputBindings::Defaults());
     std::string text;
     if (Assets::Read(kBindingsFile, text))
@@ -68,13 +68,13 @@ bool InputSystem::LoadBindings(std::string_view text, std::string_view fileName)
 
 void InputSystem::Snapshot() {
     for (int k = 1; k < kKeyCount; ++k) {
-        const RawSwitch &raw = devices_.key(Key(k));
+        const RawSwitch& raw = devices_.key(Key(k));
         keys_[size_t(k)].Advance(raw.down, raw.pressed);
     }
     for (int b = 0; b < kGamepadButtonCount; ++b) {
         bool down = false, pressed = false;
         for (int p = 0; p < kMaxGamepads; ++p) {
-            const RawSwitch &raw = devices_.gamepad(p).buttons[size_t(b)];
+            const RawSwitch& raw = devices_.gamepad(p).buttons[size_t(b)];
             down |= raw.down;
             pressed |= raw.pressed;
         }
@@ -84,32 +84,29 @@ void InputSystem::Snapshot() {
     devices_.ClearPresses();
 
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonBinding &b = bindings_.buttons[i];
+        const ButtonBinding& b = bindings_.buttons[i];
         bool held = std::any_of(b.keys.begin(), b.keys.end(), [&](Key k) { return GetKey(k); }) ||
                     std::any_of(b.gamepadButtons.begin(), b.gamepadButtons.end(),
                                 [&](GamepadButton g) { return padButtons_[size_t(g)].held; });
-        FrameSwitch &s = buttons_[i];
+        FrameSwitch& s = buttons_[i];
         s.down = held && !s.held;
         s.up = !held && s.held;
         s.held = held;
     }
-    for (size_t i = 0; i < axes_.size(); ++i)
-        axes_[i] = ReadAxis(bindings_.axes[i]);
+    for (size_t i = 0; i < axes_.size(); ++i) axes_[i] = ReadAxis(bindings_.axes[i]);
     SnapshotTouches();
     mousePosition_ = devices_.mousePosition();
 }
 
-float InputSystem::ReadAxis(const AxisBinding &a) const {
+float InputSystem::ReadAxis(const AxisBinding& a) const {
     float v = Direction(a.negativeKeys, a.positiveKeys, [&](Key k) { return GetKey(k); });
     v = Strongest(v, Direction(a.negativeGamepadButtons, a.positiveGamepadButtons,
                                [&](GamepadButton g) { return padButtons_[size_t(g)].held; }));
     for (GamepadAxis axis : a.gamepadAxes)
         for (int p = 0; p < kMaxGamepads; ++p) {
             float raw = devices_.gamepad(p).axes[size_t(axis)];
-            if (a.invert)
-                raw = -raw;
-            if (std::fabs(raw) < a.deadZone)
-                raw = 0;
+            if (a.invert) raw = -raw;
+            if (std::fabs(raw) < a.deadZone) raw = 0;
             v = Strongest(v, raw);
         }
     return v;
@@ -117,10 +114,9 @@ float InputSystem::ReadAxis(const AxisBinding &a) const {
 
 void InputSystem::SnapshotTouches() {
     touchCount_ = 0;
-    for (RawTouch &r : devices_.touches()) {
-        if (!r.inUse)
-            continue;
-        Touch &t = touches_[size_t(touchCount_++)];
+    for (RawTouch& r : devices_.touches()) {
+        if (!r.inUse) continue;
+        Touch& t = touches_[size_t(touchCount_++)];
         t.fingerId = r.id;
         t.position = r.position;
         t.deltaPosition = r.position - r.reportedPosition;
@@ -139,12 +135,12 @@ void InputSystem::SnapshotTouches() {
     }
 }
 
-const InputSystem::FrameSwitch &InputSystem::KeyState(Key key) const {
+const InputSystem::FrameSwitch& InputSystem::KeyState(Key key) const {
     static const FrameSwitch released;
     return int(key) > 0 && int(key) < kKeyCount ? keys_[size_t(key)] : released;
 }
 
-const InputSystem::FrameSwitch &InputSystem::ButtonState(std::string_view name) const {
+const InputSystem::FrameSwitch& InputSystem::ButtonState(std::string_view name) const {
     static const FrameSwitch released;
     int i = bindings_.FindButton(name);
     if (i < 0) {
@@ -168,7 +164,7 @@ Touch InputSystem::GetTouch(int index) const {
 }
 
 void InputSystem::ReportUnknown(std::string_view kind, std::string_view name) const {
-    for (const std::string &seen : reportedUnknown_)
+    for (const std::string& seen : reportedUnknown_)
         if (seen.size() == kind.size() + 1 + name.size() && seen.starts_with(kind) &&
             std::string_view(seen).substr(kind.size() + 1) == name)
             return;

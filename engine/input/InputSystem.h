@@ -22,19 +22,19 @@ namespace engine {
 class InputSystem : public Service {
 public:
     // Loads assets/input.json; a missing file means the defaults, a broken one is logged.
-    explicit InputSystem(World &world);
+    explicit InputSystem(World& world);
     ~InputSystem() override;
-    InputSystem(const InputSystem &) = delete;
-    InputSystem &operator=(const InputSystem &) = delete;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
 
     // Replaces the bindings; every named axis and button starts released.
     void SetBindings(InputBindings bindings);
     // Parses a bindings file; on failure logs the error and keeps the defaults. True when read.
     bool LoadBindings(std::string_view text, std::string_view fileName);
-    const InputBindings &bindings() const { return bindings_; }
+    const InputBindings& bindings() const { return bindings_; }
 
     // Where the feeds write.
-    InputDevices &devices() { return devices_; }
+    InputDevices& devices() { return devices_; }
     // Takes the frame's snapshot (the Phase::Input hook calls it).
     void Snapshot();
 
@@ -66,12 +66,12 @@ private:
         void Advance(bool rawDown, bool pressed);
     };
 
-    const FrameSwitch &KeyState(Key key) const;
-    const FrameSwitch &ButtonState(std::string_view name) const;
-    float ReadAxis(const AxisBinding &axis) const;
+    const FrameSwitch& KeyState(Key key) const;
+    const FrameSwitch& ButtonState(std::string_view name) const;
+    float ReadAxis(const AxisBinding& axis) const;
     void SnapshotTouches();
 
-    World &world_;
+    World& world_;
     int hook_ = 0;
     InputBindings bindings_;
     InputDevices devices_;

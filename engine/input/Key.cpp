@@ -16,11 +16,9 @@ constexpr std::string_view kNames[kKeyCount] = {
 } // namespace
 
 Key KeyFromName(std::string_view name) {
-    if (name.empty())
-        return Key::None;
+    if (name.empty()) return Key::None;
     for (int i = 1; i < kKeyCount; ++i)
-        if (kNames[i] == name)
-            return Key(i);
+        if (kNames[i] == name) return Key(i);
     return Key::None;
 }
 

@@ -8,9 +8,8 @@ constexpr int kScriptPad = 0; // scripts play as the first controller
 
 void ScriptedInputFeed::SetButton(std::string_view name, bool down) {
     int i = input_.bindings().FindButton(name);
-    if (i < 0)
-        return input_.ReportUnknown("button", name);
-    const ButtonBinding &b = input_.bindings().buttons[size_t(i)];
+    if (i < 0) return input_.ReportUnknown("button", name);
+    const ButtonBinding& b = input_.bindings().buttons[size_t(i)];
     if (!b.gamepadButtons.empty())
         input_.devices().SetGamepadButton(kScriptPad, b.gamepadButtons[0], down);
     else if (!b.keys.empty())
@@ -19,10 +18,9 @@ void ScriptedInputFeed::SetButton(std::string_view name, bool down) {
 
 void ScriptedInputFeed::SetAxis(std::string_view name, float value) {
     int i = input_.bindings().FindAxis(name);
-    if (i < 0)
-        return input_.ReportUnknown("axis", name);
-    const AxisBinding &a = input_.bindings().axes[size_t(i)];
-    InputDevices &d = input_.devices();
+    if (i < 0) return input_.ReportUnknown("axis", name);
+    const AxisBinding& a = input_.bindings().axes[size_t(i)];
+    InputDevices& d = input_.devices();
     if (!a.gamepadAxes.empty())
         return d.SetGamepadAxis(kScriptPad, a.gamepadAxes[0], a.invert ? -value : value);
     bool neg = value <= -0.5f, pos = value >= 0.5f;
@@ -37,7 +35,7 @@ void ScriptedInputFeed::SetAxis(std::string_view name, float value) {
 }
 
 void ScriptedInputFeed::Touch(int fingerId, TouchPhase phase, float x, float y) {
-    InputDevices &d = input_.devices();
+    InputDevices& d = input_.devices();
     switch (phase) {
     case TouchPhase::Began:
         d.TouchDown(fingerId, {x, y});

@@ -7,7 +7,7 @@ namespace engine {
 
 class ScriptedInputFeed {
 public:
-    explicit ScriptedInputFeed(InputSystem &input) : input_(input) {}
+    explicit ScriptedInputFeed(InputSystem& input) : input_(input) {}
 
     void SetKey(Key key, bool down) { input_.devices().SetKey(key, down); }
     // Presses the first controller button bound to the named button (its first key when it has
@@ -21,7 +21,7 @@ public:
     void Touch(int fingerId, TouchPhase phase, float x, float y);
 
 private:
-    InputSystem &input_;
+    InputSystem& input_;
 };
 
 } // namespace engine

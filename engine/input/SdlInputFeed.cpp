@@ -8,12 +8,9 @@
 namespace engine {
 
 Key KeyFromSdl(int32_t keycode) {
-    if (keycode >= SDLK_a && keycode <= SDLK_z)
-        return Key(int(Key::A) + (keycode - SDLK_a));
-    if (keycode >= SDLK_0 && keycode <= SDLK_9)
-        return Key(int(Key::Digit0) + (keycode - SDLK_0));
-    if (keycode >= SDLK_F1 && keycode <= SDLK_F12)
-        return Key(int(Key::F1) + (keycode - SDLK_F1));
+    if (keycode >= SDLK_a && keycode <= SDLK_z) return Key(int(Key::A) + (keycode - SDLK_a));
+    if (keycode >= SDLK_0 && keycode <= SDLK_9) return Key(int(Key::Digit0) + (keycode - SDLK_0));
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return Key(int(Key::F1) + (keycode - SDLK_F1));
     switch (keycode) {
     case SDLK_LEFT:
         return Key::Left;
@@ -43,16 +40,13 @@ Key KeyFromSdl(int32_t keycode) {
 }
 
 SdlInputFeed::~SdlInputFeed() {
-    for (Pad &p : pads_)
-        if (p.controller)
-            SDL_GameControllerClose(p.controller);
-    if (controllersStarted_)
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    for (Pad& p : pads_)
+        if (p.controller) SDL_GameControllerClose(p.controller);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool SdlInputFeed::OpenControllers() {
-    if (controllersStarted_)
-        return true;
+    if (controllersStarted_) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(std::string("input: game controllers unavailable: ") + SDL_GetError());
         return false;
@@ -61,13 +55,12 @@ bool SdlInputFeed::OpenControllers() {
     return true;
 }
 
-bool SdlInputFeed::HandleEvent(const SDL_Event &e) {
+bool SdlInputFeed::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         // auto-repeat is not a new press
-        if (!e.key.repeat)
-            input_.devices().SetKey(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+        if (!e.key.repeat) input_.devices().SetKey(KeyFromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
         return true;
     default:
         break;
@@ -75,8 +68,8 @@ bool SdlInputFeed::HandleEvent(const SDL_Event &e) {
     return HandleController(e) || HandlePointer(e) || HandleFinger(e);
 }
 
-bool SdlInputFeed::HandleController(const SDL_Event &e) {
-    InputDevices &d = input_.devices();
+bool SdlInputFeed::HandleController(const SDL_Event& e) {
+    InputDevices& d = input_.devices();
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
         AddController(e.cdevice.which);
@@ -98,15 +91,13 @@ bool SdlInputFeed::HandleController(const SDL_Event &e) {
     }
 }
 
-bool SdlInputFeed::HandlePointer(const SDL_Event &e) {
-    InputDevices &d = input_.devices();
+bool SdlInputFeed::HandlePointer(const SDL_Event& e) {
+    InputDevices& d = input_.devices();
     switch (e.type) {
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID)
-            return true; // already seen as a finger
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return true; // already seen as a finger
         d.SetMousePosition(FromWindow(float(e.motion.x), float(e.motion.y)));
-        if (mouseDown_)
-            d.TouchMove(0, d.mousePosition());
+        if (mouseDown_) d.TouchMove(0, d.mousePosition());
         return true;
     case SDL_MOUSEWHEEL:
         if (e.wheel.which != SDL_TOUCH_MOUSEID)
@@ -114,8 +105,7 @@ bool SdlInputFeed::HandlePointer(const SDL_Event &e) {
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-            return true;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
         Vec2 at = FromWindow(float(e.button.x), float(e.button.y));
         d.SetMousePosition(at);
         mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
@@ -130,15 +120,13 @@ bool SdlInputFeed::HandlePointer(const SDL_Event &e) {
     }
 }
 
-bool SdlInputFeed::HandleFinger(const SDL_Event &e) {
-    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP)
-        return false;
+bool SdlInputFeed::HandleFinger(const SDL_Event& e) {
+    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return false;
     // finger positions are fractions of the window
     Vec2 at{e.tfinger.x * float(Screen::width()), (1.0f - e.tfinger.y) * float(Screen::height())};
     int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-    if (id < 0)
-        return true;
-    InputDevices &d = input_.devices();
+    if (id < 0) return true;
+    InputDevices& d = input_.devices();
     if (e.type == SDL_FINGERDOWN)
         d.TouchDown(id, at);
     else if (e.type == SDL_FINGERMOTION)
@@ -151,7 +139,7 @@ bool SdlInputFeed::HandleFinger(const SDL_Event &e) {
 }
 
 void SdlInputFeed::AddController(int deviceIndex) {
-    SDL_GameController *c = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
     if (!c) {
         Log::Error("input: cannot open game controller " + std::to_string(deviceIndex) + ": " +
                    SDL_GetError());
@@ -169,11 +157,9 @@ void SdlInputFeed::AddController(int deviceIndex) {
 
 void SdlInputFeed::RemoveController(int32_t instanceId) {
     for (size_t i = 0; i < pads_.size(); ++i) {
-        Pad &p = pads_[i];
-        if (p.instanceId != instanceId)
-            continue;
-        if (p.controller)
-            SDL_GameControllerClose(p.controller);
+        Pad& p = pads_[i];
+        if (p.instanceId != instanceId) continue;
+        if (p.controller) SDL_GameControllerClose(p.controller);
         p = Pad{};
         input_.devices().ReleaseGamepad(int(i));
         Log::Info("input: game controller disconnected");
@@ -183,22 +169,17 @@ void SdlInputFeed::RemoveController(int32_t instanceId) {
 int SdlInputFeed::PadSlot(int32_t instanceId) {
     int free = -1;
     for (size_t i = 0; i < pads_.size(); ++i) {
-        if (pads_[i].instanceId == instanceId)
-            return int(i);
-        if (free < 0 && pads_[i].instanceId < 0)
-            free = int(i);
+        if (pads_[i].instanceId == instanceId) return int(i);
+        if (free < 0 && pads_[i].instanceId < 0) free = int(i);
     }
-    if (free >= 0)
-        pads_[size_t(free)].instanceId = instanceId;
+    if (free >= 0) pads_[size_t(free)].instanceId = instanceId;
     return free;
 }
 
 int SdlInputFeed::FingerId(int64_t sdlId, bool allocate) {
     for (size_t i = 0; i < fingers_.size(); ++i)
-        if (fingers_[i].inUse && fingers_[i].sdlId == sdlId)
-            return int(i) + 1;
-    if (!allocate)
-        return -1;
+        if (fingers_[i].inUse && fingers_[i].sdlId == sdlId) return int(i) + 1;
+    if (!allocate) return -1;
     for (size_t i = 0; i < fingers_.size(); ++i)
         if (!fingers_[i].inUse) {
             fingers_[i] = {sdlId, true};

@@ -14,32 +14,32 @@ namespace engine {
 
 class SdlInputFeed {
 public:
-    explicit SdlInputFeed(InputSystem &input) : input_(input) {}
+    explicit SdlInputFeed(InputSystem& input) : input_(input) {}
     // Closes the controllers it opened.
     ~SdlInputFeed();
-    SdlInputFeed(const SdlInputFeed &) = delete;
-    SdlInputFeed &operator=(const SdlInputFeed &) = delete;
+    SdlInputFeed(const SdlInputFeed&) = delete;
+    SdlInputFeed& operator=(const SdlInputFeed&) = delete;
 
     // Starts SDL's game controller support; controllers already plugged in then arrive as
     // device-added events. False (with a log line) when SDL refuses.
     bool OpenControllers();
 
     // True when the event was input and has been taken into account.
-    bool HandleEvent(const SDL_Event &event);
+    bool HandleEvent(const SDL_Event& event);
 
 private:
     struct Pad {
         int32_t instanceId = -1;
-        _SDL_GameController *controller = nullptr;
+        _SDL_GameController* controller = nullptr;
     };
     struct Finger {
         int64_t sdlId = 0;
         bool inUse = false;
     };
 
-    bool HandleController(const SDL_Event &event);
-    bool HandlePointer(const SDL_Event &event);
-    bool HandleFinger(const SDL_Event &event);
+    bool HandleController(const SDL_Event& event);
+    bool HandlePointer(const SDL_Event& event);
+    bool HandleFinger(const SDL_Event& event);
     void AddController(int deviceIndex);
     void RemoveController(int32_t instanceId);
     // The slot of a controller, given one on first sight; -1 when all are taken.
@@ -48,7 +48,7 @@ private:
     int FingerId(int64_t sdlId, bool allocate);
     Vec2 FromWindow(float x, float y) const;
 
-    InputSystem &input_;
+    InputSystem& input_;
     std::array<Pad, kMaxGamepads> pads_{};
     std::array<Finger, kMaxTouches> fingers_{};
     bool mouseDown_ = false;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-bool TouchPhaseFromName(std::string_view name, TouchPhase &out) {
+bool TouchPhaseFromName(std::string_view name, TouchPhase& out) {
     struct Entry {
         std::string_view name;
         TouchPhase phase;
@@ -12,7 +12,7 @@ bool TouchPhaseFromName(std::string_view name, TouchPhase &out) {
         {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
         {"cancelled", TouchPhase::Canceled},    {"canceled", TouchPhase::Canceled},
     };
-    for (const Entry &e : kEntries)
+    for (const Entry& e : kEntries)
         if (e.name == name) {
             out = e.phase;
             return true;

@@ -17,6 +17,6 @@ struct Touch {
 };
 
 // The headless script's names: "began" "moved" "stationary" "ended" "cancelled" (also "canceled").
-bool TouchPhaseFromName(std::string_view name, TouchPhase &out);
+bool TouchPhaseFromName(std::string_view name, TouchPhase& out);
 
 } // namespace engine

@@ -20,8 +20,7 @@ void Collider::Describe(Fields<Collider>& f) {
 Collider::~Collider() {
     // reached without OnDisable only when the world itself goes away: no callbacks then
     if (fixture_)
-        if (auto* physics = world().FindService<PhysicsWorld>())
-            physics->DetachCollider(*this, false);
+        if (auto* physics = world().FindService<PhysicsWorld>()) physics->DetachCollider(*this, false);
 }
 
 void Collider::OnEnable() {
@@ -29,8 +28,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (auto* physics = world().FindService<PhysicsWorld>())
-        physics->DetachCollider(*this, true);
+    if (auto* physics = world().FindService<PhysicsWorld>()) physics->DetachCollider(*this, true);
 }
 
 void Collider::OnDestroy() {
@@ -59,8 +57,7 @@ ColliderShape BoxCollider::WorldShape() const {
     ColliderShape s;
     Vec2 h = size * 0.5f;
     const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    for (int i = 0; i < 4; ++i)
-        s.points[i] = transform().TransformPoint(Vec3(offset + corners[i])).xy();
+    for (int i = 0; i < 4; ++i) s.points[i] = transform().TransformPoint(Vec3(offset + corners[i])).xy();
     return s;
 }
 

@@ -36,8 +36,7 @@ Table& TableData() {
 
 Table& Loaded() {
     Table& t = TableData();
-    if (!t.loaded)
-        Layers::Reload(); // sets loaded, whatever the outcome
+    if (!t.loaded) Layers::Reload(); // sets loaded, whatever the outcome
     return t;
 }
 
@@ -47,8 +46,7 @@ bool InRange(int layer) {
 
 int FindName(const Table& t, std::string_view name) {
     for (int i = 0; i < Layers::kCount; ++i)
-        if (!t.names[size_t(i)].empty() && t.names[size_t(i)] == name)
-            return i;
+        if (!t.names[size_t(i)].empty() && t.names[size_t(i)] == name) return i;
     return -1;
 }
 
@@ -170,10 +168,8 @@ bool Layers::Load(std::string_view text, std::string_view source) {
         return false;
     }
     bool ok = true;
-    if (auto it = doc.find("layers"); it != doc.end())
-        ok = ReadNames(t, *it, source) && ok;
-    if (auto it = doc.find("ignore"); it != doc.end())
-        ok = ReadIgnored(t, *it, source) && ok;
+    if (auto it = doc.find("layers"); it != doc.end()) ok = ReadNames(t, *it, source) && ok;
+    if (auto it = doc.find("ignore"); it != doc.end()) ok = ReadIgnored(t, *it, source) && ok;
     return ok;
 }
 

@@ -28,8 +28,7 @@ Vec2 Physics::gravity() {
 }
 
 void Physics::SetGravity(Vec2 g) {
-    if (PhysicsWorld* p = Current())
-        p->SetGravity(g);
+    if (PhysicsWorld* p = Current()) p->SetGravity(g);
 }
 
 } // namespace engine

@@ -23,8 +23,7 @@ Collider& ColliderOf(b2Fixture* f) {
 }
 
 bool Accepts(b2Fixture* f, uint32_t layerMask, QueryTriggers triggers) {
-    if (triggers == QueryTriggers::Ignore && f->IsSensor())
-        return false;
+    if (triggers == QueryTriggers::Ignore && f->IsSensor()) return false;
     int layer = ColliderOf(f).gameObject().layer;
     return layer >= 0 && layer < 32 && (layerMask >> unsigned(layer) & 1u) != 0;
 }
@@ -47,8 +46,7 @@ public:
     int count() const { return count_; }
 
     bool ReportFixture(b2Fixture* f) override {
-        if (!Accepts(f, mask_, triggers_) || !Overlaps(*f))
-            return true;
+        if (!Accepts(f, mask_, triggers_) || !Overlaps(*f)) return true;
         out_[size_t(count_++)] = &ColliderOf(f);
         return size_t(count_) < out_.size(); // a full buffer ends the query
     }
@@ -59,8 +57,7 @@ private:
         b2DistanceInput in;
         in.proxyA = area_;
         in.proxyB.Set(f.GetShape(), 0);
-        if (f.GetType() == b2Shape::e_polygon)
-            in.proxyB.m_radius = 0; // Box2D's skin is not the outline
+        if (f.GetType() == b2Shape::e_polygon) in.proxyB.m_radius = 0; // Box2D's skin is not the outline
         in.transformA.SetIdentity();
         in.transformB = f.GetBody()->GetTransform();
         in.useRadii = true;
@@ -86,8 +83,7 @@ public:
     std::optional<RaycastHit> hit;
 
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        if (!Accepts(f, mask_, triggers_))
-            return -1; // ignore it and go on
+        if (!Accepts(f, mask_, triggers_)) return -1; // ignore it and go on
         hit = RaycastHit{&ColliderOf(f), {point.x, point.y}, {normal.x, normal.y}, 0, fraction};
         return fraction; // only closer hits from now on
     }
@@ -105,8 +101,7 @@ bool Finite(Vec2 v) {
 
 int PhysicsWorld::OverlapArea(Vec2 a, Vec2 b, uint32_t layerMask, std::span<Collider*> out,
                               QueryTriggers triggers) const {
-    if (out.empty() || !Finite(a) || !Finite(b))
-        return 0;
+    if (out.empty() || !Finite(a) || !Finite(b)) return 0;
     Vec2 min{std::min(a.x, b.x), std::min(a.y, b.y)}, max{std::max(a.x, b.x), std::max(a.y, b.y)};
     AreaQuery query(min, max, layerMask, triggers, out);
     b2_->QueryAABB(&query, query.aabb());
@@ -116,14 +111,12 @@ int PhysicsWorld::OverlapArea(Vec2 a, Vec2 b, uint32_t layerMask, std::span<Coll
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
                                                 uint32_t layerMask, QueryTriggers triggers) const {
     Vec2 d = direction.Normalized();
-    if (!Finite(origin) || !Finite(d) || d.SqrLength() == 0 || !(distance > 0))
-        return std::nullopt;
+    if (!Finite(origin) || !Finite(d) || d.SqrLength() == 0 || !(distance > 0)) return std::nullopt;
     float length = std::min(distance, kMaxRay);
     ClosestRay ray(layerMask, triggers);
     Vec2 end = origin + d * length;
     b2_->RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
-    if (ray.hit)
-        ray.hit->distance = ray.hit->fraction * length;
+    if (ray.hit) ray.hit->distance = ray.hit->fraction * length;
     return ray.hit;
 }
 

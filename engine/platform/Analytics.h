@@ -13,17 +13,17 @@ namespace engine {
 
 struct AnalyticsEvent {
     std::string_view name;
-    const Value::Members &fields; // int, float, string or bool values
+    const Value::Members& fields; // int, float, string or bool values
     float time;
 };
 
 class Analytics {
 public:
     // Never fails the caller: a file that cannot be written is logged once and skipped.
-    static void CustomEvent(std::string_view name, const Value::Members &fields = {});
+    static void CustomEvent(std::string_view name, const Value::Members& fields = {});
 
     // The listener must not add or remove listeners while it is called.
-    using Listener = std::function<void(const AnalyticsEvent &)>;
+    using Listener = std::function<void(const AnalyticsEvent&)>;
     static int AddListener(Listener listener); // returns an id for RemoveListener
     static void RemoveListener(int id);
 

@@ -27,7 +27,7 @@ bool Application::quitRequested() {
 void Application::ClearQuitRequest() {
     g_quit = false;
 }
-const std::string &Application::dataPath() {
+const std::string& Application::dataPath() {
     return DataDirectory::Path();
 }
 

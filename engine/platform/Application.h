@@ -17,7 +17,7 @@ public:
     static void ClearQuitRequest();
 
     // The data directory (see DataDirectory), created on demand.
-    static const std::string &dataPath();
+    static const std::string& dataPath();
 };
 
 } // namespace engine

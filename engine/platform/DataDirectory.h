@@ -8,13 +8,13 @@ namespace engine {
 class DataDirectory {
 public:
     // The folder, created on demand (a failure is logged once; the path is still returned).
-    static const std::string &Path();
+    static const std::string& Path();
     // `--data-dir` and tests; an empty path goes back to the environment's default.
     static void SetOverride(std::string dir);
 
     // The default for the given environment values (null or empty when unset). A relative
     // XDG_DATA_HOME is ignored, as the XDG rules ask; with neither set, "brimble-data" here.
-    static std::string Resolve(const char *xdgDataHome, const char *home);
+    static std::string Resolve(const char* xdgDataHome, const char* home);
 };
 
 } // namespace engine

@@ -8,15 +8,15 @@
 namespace engine {
 
 namespace {
-ShareService *g_current = nullptr;
+ShareService* g_current = nullptr;
 } // namespace
 
-ShareService &ShareService::Current() {
+ShareService& ShareService::Current() {
     static DesktopShareService desktop;
     return g_current ? *g_current : desktop;
 }
 
-void ShareService::SetCurrent(ShareService *service) {
+void ShareService::SetCurrent(ShareService* service) {
     g_current = service;
 }
 
@@ -27,8 +27,7 @@ void DesktopShareService::ShareLink(std::string_view url, std::string_view title
     line.append(title).append("\" ").append(url);
     line.append(" (").append(description).append("; picture ").append(pictureUrl).append(")");
     Log::Info(line);
-    if (done)
-        done(true, false);
+    if (done) done(true, false);
 }
 
 } // namespace engine

@@ -16,8 +16,8 @@ public:
 
     // The desktop service unless another was set. SetCurrent does not take ownership: the
     // instance must outlive its use; null goes back to the desktop service.
-    static ShareService &Current();
-    static void SetCurrent(ShareService *service);
+    static ShareService& Current();
+    static void SetCurrent(ShareService* service);
 };
 
 } // namespace engine

@@ -37,8 +37,7 @@ AesValueCipher::AesValueCipher(AesValueCipher&&) noexcept = default;
 AesValueCipher& AesValueCipher::operator=(AesValueCipher&&) noexcept = default;
 
 std::string AesValueCipher::Encrypt(int value) const {
-    if (!key_)
-        return {};
+    if (!key_) return {};
     auto v = uint32_t(value);
     uint8_t plain[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
     auto sealed = crypto::SealAesGcm(key_->key, crypto::AsBytes(AAD), plain);
@@ -46,14 +45,11 @@ std::string AesValueCipher::Encrypt(int value) const {
 }
 
 std::optional<int> AesValueCipher::Decrypt(std::string_view text) const {
-    if (!key_)
-        return std::nullopt;
+    if (!key_) return std::nullopt;
     auto bytes = crypto::Base64Decode(text);
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     auto plain = crypto::OpenAesGcm(key_->key, crypto::AsBytes(AAD), *bytes);
-    if (!plain || plain->size() != 4)
-        return std::nullopt;
+    if (!plain || plain->size() != 4) return std::nullopt;
     const auto& p = *plain;
     return int(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
 }

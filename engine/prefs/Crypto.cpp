@@ -18,8 +18,7 @@ bool IsBase64Char(char c) {
 // Counts the '=' padding, or -1 when the text is not canonical Base64 (EVP_DecodeBlock alone
 // would accept surrounding whitespace and hides the padding in its length).
 int Base64Padding(std::string_view text) {
-    if (text.size() % 4 != 0)
-        return -1;
+    if (text.size() % 4 != 0) return -1;
     size_t end = text.size();
     int padding = 0;
     while (padding < 2 && end > 0 && text[end - 1] == '=') {
@@ -27,8 +26,7 @@ int Base64Padding(std::string_view text) {
         ++padding;
     }
     for (size_t i = 0; i < end; ++i) {
-        if (!IsBase64Char(text[i]))
-            return -1;
+        if (!IsBase64Char(text[i])) return -1;
     }
     return padding;
 }
@@ -41,15 +39,11 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
 // Starts an AES-256-GCM context with the key, nonce and associated data.
 CipherCtx StartGcm(const Key& key, const uint8_t* nonce, std::span<const uint8_t> aad, bool encrypt) {
     CipherCtx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx)
-        return nullptr;
+    if (!ctx) return nullptr;
     int enc = encrypt ? 1 : 0;
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, enc) != 1)
-        return nullptr;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NONCE_SIZE, nullptr) != 1)
-        return nullptr;
-    if (EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, key.bytes.data(), nonce, enc) != 1)
-        return nullptr;
+    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, enc) != 1) return nullptr;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NONCE_SIZE, nullptr) != 1) return nullptr;
+    if (EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, key.bytes.data(), nonce, enc) != 1) return nullptr;
     int len = 0;
     if (!aad.empty() && EVP_CipherUpdate(ctx.get(), nullptr, &len, aad.data(), int(aad.size())) != 1) {
         return nullptr;
@@ -72,15 +66,12 @@ std::string Base64Encode(std::span<const uint8_t> data) {
 
 std::optional<Bytes> Base64Decode(std::string_view text) {
     int padding = Base64Padding(text);
-    if (padding < 0)
-        return std::nullopt;
+    if (padding < 0) return std::nullopt;
     Bytes out(text.size() / 4 * 3);
-    if (text.empty())
-        return out;
+    if (text.empty()) return out;
     int len =
         EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    if (len < padding)
-        return std::nullopt;
+    if (len < padding) return std::nullopt;
     out.resize(size_t(len - padding));
     return out;
 }
@@ -118,32 +109,26 @@ Key HmacSha256(const Key& key, std::string_view data) {
 std::optional<Bytes> SealAesGcm(const Key& key, std::span<const uint8_t> aad,
                                 std::span<const uint8_t> plain) {
     Bytes out(NONCE_SIZE + plain.size() + TAG_SIZE);
-    if (RAND_bytes(out.data(), int(NONCE_SIZE)) != 1)
-        return std::nullopt;
+    if (RAND_bytes(out.data(), int(NONCE_SIZE)) != 1) return std::nullopt;
     CipherCtx ctx = StartGcm(key, out.data(), aad, true);
-    if (!ctx)
-        return std::nullopt;
+    if (!ctx) return std::nullopt;
     int len = 0;
     uint8_t* body = out.data() + NONCE_SIZE;
     if (!plain.empty() && EVP_CipherUpdate(ctx.get(), body, &len, plain.data(), int(plain.size())) != 1) {
         return std::nullopt;
     }
-    if (EVP_CipherFinal_ex(ctx.get(), body + plain.size(), &len) != 1)
-        return std::nullopt;
+    if (EVP_CipherFinal_ex(ctx.get(), body + plain.size(), &len) != 1) return std::nullopt;
     uint8_t* tag = body + plain.size();
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TAG_SIZE, tag) != 1)
-        return std::nullopt;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TAG_SIZE, tag) != 1) return std::nullopt;
     return out;
 }
 
 std::optional<Bytes> OpenAesGcm(const Key& key, std::span<const uint8_t> aad,
                                 std::span<const uint8_t> sealed) {
-    if (sealed.size() < NONCE_SIZE + TAG_SIZE)
-        return std::nullopt;
+    if (sealed.size() < NONCE_SIZE + TAG_SIZE) return std::nullopt;
     size_t bodySize = sealed.size() - NONCE_SIZE - TAG_SIZE;
     CipherCtx ctx = StartGcm(key, sealed.data(), aad, false);
-    if (!ctx)
-        return std::nullopt;
+    if (!ctx) return std::nullopt;
     Bytes plain(bodySize);
     int len = 0;
     const uint8_t* body = sealed.data() + NONCE_SIZE;
@@ -152,8 +137,7 @@ std::optional<Bytes> OpenAesGcm(const Key& key, std::span<const uint8_t> aad,
     }
     // OpenSSL takes the expected tag through a non-const pointer but only reads it.
     auto* tag = const_cast<uint8_t*>(body + bodySize);
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TAG_SIZE, tag) != 1)
-        return std::nullopt;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TAG_SIZE, tag) != 1) return std::nullopt;
     uint8_t scratch[16];
     if (EVP_CipherFinal_ex(ctx.get(), scratch, &len) != 1) {
         OPENSSL_cleanse(plain.data(), plain.size());

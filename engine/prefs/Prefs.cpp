@@ -29,8 +29,7 @@ bool Prefs::Open(const std::string& path) {
 
 const PrefValue* Prefs::Find(std::string_view key) const {
     auto it = slots_.find(key);
-    if (it == slots_.end() || !it->second.value)
-        return nullptr;
+    if (it == slots_.end() || !it->second.value) return nullptr;
     return &*it->second.value;
 }
 
@@ -57,8 +56,7 @@ bool Prefs::HasKey(std::string_view key) const {
 }
 
 bool Prefs::RefuseSecureKey(std::string_view key, const char* what) const {
-    if (!IsSecureKey(key))
-        return false;
+    if (!IsSecureKey(key)) return false;
     Log::Error("prefs: " + std::string(what) + " \"" + std::string(key) +
                "\" refused: keys starting with \"" + std::string(SECURE_KEY_PREFIX) +
                "\" belong to SecurePrefs");
@@ -66,13 +64,11 @@ bool Prefs::RefuseSecureKey(std::string_view key, const char* what) const {
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-    if (!RefuseSecureKey(key, "SetInt"))
-        Write(key, PrefValue(value));
+    if (!RefuseSecureKey(key, "SetInt")) Write(key, PrefValue(value));
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
-    if (RefuseSecureKey(key, "SetFloat"))
-        return;
+    if (RefuseSecureKey(key, "SetFloat")) return;
     if (std::isnan(value)) {
         Log::Error("prefs: SetFloat \"" + std::string(key) + "\" refused: the value is NaN");
         return;
@@ -81,27 +77,23 @@ void Prefs::SetFloat(std::string_view key, float value) {
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    if (!RefuseSecureKey(key, "SetString"))
-        Write(key, PrefValue(std::string(value)));
+    if (!RefuseSecureKey(key, "SetString")) Write(key, PrefValue(std::string(value)));
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    if (!RefuseSecureKey(key, "DeleteKey"))
-        Write(key, std::nullopt);
+    if (!RefuseSecureKey(key, "DeleteKey")) Write(key, std::nullopt);
 }
 
 void Prefs::Write(std::string_view key, std::optional<PrefValue> value) {
     auto it = slots_.find(key);
     if (it == slots_.end()) {
         // Deleting a key that is neither stored nor pending changes nothing.
-        if (!value)
-            return;
+        if (!value) return;
         it = slots_.emplace(std::string(key), Slot{}).first;
     }
     Slot& slot = it->second;
     slot.value = std::move(value);
-    if (!slot.dirty)
-        ++dirtyCount_;
+    if (!slot.dirty) ++dirtyCount_;
     slot.dirty = true;
 }
 
@@ -113,14 +105,12 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-    if (!HasPendingChanges())
-        return true;
+    if (!HasPendingChanges()) return true;
     if (!file_->IsOpen()) {
         Log::Error("prefs: nothing saved: no store is open");
         return false;
     }
-    if (!file_->Begin())
-        return false;
+    if (!file_->Begin()) return false;
     if (!WriteChanges() || !file_->Commit()) {
         file_->Rollback();
         return false;
@@ -130,14 +120,11 @@ bool Prefs::Save() {
 }
 
 bool Prefs::WriteChanges() {
-    if (clearAll_ && !file_->ClearAll())
-        return false;
+    if (clearAll_ && !file_->ClearAll()) return false;
     for (const auto& [key, slot] : slots_) {
-        if (!slot.dirty)
-            continue;
+        if (!slot.dirty) continue;
         bool ok = slot.value ? file_->Put(key, *slot.value) : file_->Remove(key);
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     return true;
 }
@@ -154,8 +141,7 @@ void Prefs::MarkSaved() {
 std::vector<PrefEntry> Prefs::Entries() const {
     std::vector<PrefEntry> out;
     for (const auto& [key, slot] : slots_) {
-        if (slot.value && !IsSecureKey(key))
-            out.push_back({key, *slot.value});
+        if (slot.value && !IsSecureKey(key)) out.push_back({key, *slot.value});
     }
     return out;
 }

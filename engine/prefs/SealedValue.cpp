@@ -12,8 +12,7 @@ constexpr size_t HEADER_SIZE = 2;
 constexpr size_t MAX_NAME = 0xFFFF;
 
 void PutU32(crypto::Bytes& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 
 uint32_t GetU32(const uint8_t* p) {
@@ -41,11 +40,9 @@ crypto::Bytes Plain(std::string_view name, const PrefValue& value) {
 }
 
 std::optional<Opened> Parse(uint8_t type, const crypto::Bytes& plain) {
-    if (plain.size() < 2)
-        return std::nullopt;
+    if (plain.size() < 2) return std::nullopt;
     size_t nameSize = size_t(plain[0]) | size_t(plain[1]) << 8;
-    if (plain.size() < 2 + nameSize)
-        return std::nullopt;
+    if (plain.size() < 2 + nameSize) return std::nullopt;
     Opened out;
     out.name.assign(reinterpret_cast<const char*>(plain.data() + 2), nameSize);
     const uint8_t* rest = plain.data() + 2 + nameSize;
@@ -54,8 +51,7 @@ std::optional<Opened> Parse(uint8_t type, const crypto::Bytes& plain) {
         out.value = std::string(reinterpret_cast<const char*>(rest), restSize);
         return out;
     }
-    if (restSize != 4)
-        return std::nullopt;
+    if (restSize != 4) return std::nullopt;
     if (type == 0)
         out.value = int(GetU32(rest));
     else
@@ -67,14 +63,12 @@ std::optional<Opened> Parse(uint8_t type, const crypto::Bytes& plain) {
 
 std::string Seal(const crypto::Key& key, std::string_view hashedKey, std::string_view name,
                  const PrefValue& value) {
-    if (name.size() > MAX_NAME)
-        return {};
+    if (name.size() > MAX_NAME) return {};
     auto type = uint8_t(value.index());
     crypto::Bytes plain = Plain(name, value);
     auto body = crypto::SealAesGcm(key, Aad(type, hashedKey), plain);
     std::fill(plain.begin(), plain.end(), uint8_t(0));
-    if (!body)
-        return {};
+    if (!body) return {};
     crypto::Bytes out{VERSION, type};
     out.insert(out.end(), body->begin(), body->end());
     return crypto::Base64Encode(out);
@@ -87,8 +81,7 @@ std::optional<Opened> Open(const crypto::Key& key, std::string_view hashedKey, s
     uint8_t type = (*bytes)[1];
     std::span<const uint8_t> body(bytes->data() + HEADER_SIZE, bytes->size() - HEADER_SIZE);
     auto plain = crypto::OpenAesGcm(key, Aad(type, hashedKey), body);
-    if (!plain)
-        return std::nullopt;
+    if (!plain) return std::nullopt;
     return Parse(type, *plain);
 }
 

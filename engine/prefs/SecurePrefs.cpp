@@ -53,15 +53,13 @@ bool SecurePrefs::Init(std::string_view password, std::string_view salt, int ite
 }
 
 std::string SecurePrefs::HashedKey(std::string_view key) const {
-    if (!keys_)
-        return {};
+    if (!keys_) return {};
     crypto::Key mac = crypto::HmacSha256(keys_->names, key);
     return std::string(Prefs::SECURE_KEY_PREFIX) + crypto::HexEncode(mac.bytes);
 }
 
 void SecurePrefs::SyncWithStore() const {
-    if (generation_ == store_.Generation())
-        return;
+    if (generation_ == store_.Generation()) return;
     cache_.clear();
     reported_.clear();
     generation_ = store_.Generation();
@@ -69,8 +67,7 @@ void SecurePrefs::SyncWithStore() const {
 
 SecurePrefs::Cached& SecurePrefs::Slot(std::string_view key, bool load) const {
     auto it = cache_.find(key);
-    if (it != cache_.end())
-        return it->second;
+    if (it != cache_.end()) return it->second;
     std::string hashed = HashedKey(key);
     // A write replaces the stored value unread, so a damaged one being overwritten isn't reported.
     std::optional<PrefValue> value = load ? Load(hashed, key) : std::nullopt;
@@ -79,8 +76,7 @@ SecurePrefs::Cached& SecurePrefs::Slot(std::string_view key, bool load) const {
 
 std::optional<PrefValue> SecurePrefs::Load(const std::string& hashed, std::string_view key) const {
     const PrefValue* raw = store_.Find(hashed);
-    if (!raw)
-        return std::nullopt;
+    if (!raw) return std::nullopt;
     const auto* text = std::get_if<std::string>(raw);
     auto opened = text ? sealed::Open(keys_->values, hashed, *text) : std::nullopt;
     // The name inside must be the one asked for: the hashed name is bound, so this only fails
@@ -93,14 +89,12 @@ std::optional<PrefValue> SecurePrefs::Load(const std::string& hashed, std::strin
 }
 
 void SecurePrefs::ReportFailure(const std::string& hashed) const {
-    if (!reported_.insert(hashed).second)
-        return;
+    if (!reported_.insert(hashed).second) return;
     Log::Info("prefs: secure value \"" + hashed + "\" failed authentication; reading it as absent");
 }
 
 const PrefValue* SecurePrefs::Lookup(std::string_view key) const {
-    if (!keys_)
-        return nullptr;
+    if (!keys_) return nullptr;
     SyncWithStore();
     const Cached& slot = Slot(key, true);
     return slot.value ? &*slot.value : nullptr;
@@ -159,8 +153,7 @@ void SecurePrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 void SecurePrefs::DeleteKey(std::string_view key) {
-    if (!keys_)
-        return;
+    if (!keys_) return;
     SyncWithStore();
     Cached& slot = Slot(key, false);
     store_.Write(slot.hashed, std::nullopt);
@@ -169,8 +162,7 @@ void SecurePrefs::DeleteKey(std::string_view key) {
 
 void SecurePrefs::DeleteAll() {
     for (auto& [key, slot] : store_.slots_) {
-        if (!Prefs::IsSecureKey(key) || !slot.value)
-            continue;
+        if (!Prefs::IsSecureKey(key) || !slot.value) continue;
         store_.Write(key, std::nullopt);
     }
     cache_.clear();
@@ -179,12 +171,10 @@ void SecurePrefs::DeleteAll() {
 
 std::vector<PrefEntry> SecurePrefs::Entries() const {
     std::vector<PrefEntry> out;
-    if (!keys_)
-        return out;
+    if (!keys_) return out;
     SyncWithStore();
     for (const auto& [hashed, slot] : store_.slots_) {
-        if (!Prefs::IsSecureKey(hashed) || !slot.value)
-            continue;
+        if (!Prefs::IsSecureKey(hashed) || !slot.value) continue;
         const auto* text = std::get_if<std::string>(&*slot.value);
         auto opened = text ? sealed::Open(keys_->values, hashed, *text) : std::nullopt;
         if (!opened) {

@@ -37,8 +37,7 @@ struct Statement {
 // Runs a fixed statement to its end; the error text, or empty on success.
 std::string RunFixed(sqlite3* db, const char* sql) {
     Statement s(db, sql);
-    if (!s.stmt)
-        return sqlite3_errmsg(db);
+    if (!s.stmt) return sqlite3_errmsg(db);
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
     }
@@ -58,8 +57,7 @@ std::vector<std::string> QueryColumn(sqlite3* db, const char* sql, int column, s
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, column));
         out.emplace_back(text ? text : "");
     }
-    if (rc != SQLITE_DONE)
-        error = sqlite3_errmsg(db);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
     return out;
 }
 
@@ -68,10 +66,8 @@ std::string SetPragmas(sqlite3* db) {
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     std::string error;
     auto mode = QueryColumn(db, "PRAGMA journal_mode=DELETE", 0, error);
-    if (!error.empty())
-        return error;
-    if (mode.empty() || mode[0] != "delete")
-        return "could not set the rollback journal";
+    if (!error.empty()) return error;
+    if (mode.empty() || mode[0] != "delete") return "could not set the rollback journal";
     return RunFixed(db, "PRAGMA synchronous=FULL");
 }
 
@@ -93,15 +89,12 @@ bool Exists(const std::string& path) {
 std::string MoveAside(const std::string& path) {
     std::string base = path + ".broken-" + Timestamp();
     std::string aside = base;
-    for (int n = 2; Exists(aside); ++n)
-        aside = base + "-" + std::to_string(n);
+    for (int n = 2; Exists(aside); ++n) aside = base + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(path, aside, ec);
-    if (ec)
-        return {};
+    if (ec) return {};
     for (const char* suffix : COMPANIONS) {
-        if (Exists(path + suffix))
-            fs::rename(path + suffix, aside + suffix, ec);
+        if (Exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
     }
     return aside;
 }
@@ -109,16 +102,14 @@ std::string MoveAside(const std::string& path) {
 void RemoveWithCompanions(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
-    for (const char* suffix : COMPANIONS)
-        fs::remove(path + suffix, ec);
+    for (const char* suffix : COMPANIONS) fs::remove(path + suffix, ec);
 }
 
 // Makes a rename inside the folder survive a power cut, not only a killed process.
 void SyncFolder(const std::string& path) {
     fs::path folder = fs::path(path).parent_path();
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -127,8 +118,7 @@ std::string CreateSchema(sqlite3* db) {
     for (const char* sql : {"BEGIN IMMEDIATE", "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)",
                             "PRAGMA user_version=1", "COMMIT"}) {
         std::string error = RunFixed(db, sql);
-        if (!error.empty())
-            return error;
+        if (!error.empty()) return error;
     }
     return {};
 }
@@ -138,14 +128,12 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER: {
         sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-        if (v < INT_MIN || v > INT_MAX)
-            return std::nullopt;
+        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
         return PrefValue(int(v));
     }
     case SQLITE_FLOAT: {
         double v = sqlite3_column_double(stmt, column);
-        if (std::isfinite(v) && std::fabs(v) > FLT_MAX)
-            return std::nullopt;
+        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return std::nullopt;
         return PrefValue(float(v));
     }
     case SQLITE_TEXT: {
@@ -168,8 +156,7 @@ void StoreFile::Close() {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
-    if (db_)
-        sqlite3_close(db_);
+    if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
@@ -179,13 +166,11 @@ bool StoreFile::Open(const std::string& path) {
     // A half-made fresh store from a run that died while creating it.
     RemoveWithCompanions(path + ".new");
     if (!Exists(path)) {
-        if (CreateFresh(path))
-            return true;
+        if (CreateFresh(path)) return true;
         return OpenInMemory();
     }
     std::string problem = OpenExisting(path);
-    if (problem.empty())
-        return true;
+    if (problem.empty()) return true;
     Close();
     if (problem == "busy") {
         Log::Error("prefs: store \"" + path +
@@ -204,19 +189,14 @@ bool StoreFile::Open(const std::string& path) {
 
 std::string StoreFile::OpenExisting(const std::string& path) {
     std::error_code ec;
-    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
-        return "the file is empty";
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) return "the file is empty";
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK)
-        return db_ ? sqlite3_errmsg(db_) : "could not open the file";
+    if (rc != SQLITE_OK) return db_ ? sqlite3_errmsg(db_) : "could not open the file";
     std::string problem = SetPragmas(db_);
-    if (problem.empty())
-        problem = CheckStore();
-    if (problem.empty() && !Prepare())
-        problem = sqlite3_errmsg(db_);
+    if (problem.empty()) problem = CheckStore();
+    if (problem.empty() && !Prepare()) problem = sqlite3_errmsg(db_);
     int code = sqlite3_errcode(db_);
-    if (!problem.empty() && (code == SQLITE_BUSY || code == SQLITE_LOCKED))
-        return "busy";
+    if (!problem.empty() && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) return "busy";
     return problem;
 }
 
@@ -224,21 +204,16 @@ std::string StoreFile::OpenExisting(const std::string& path) {
 std::string StoreFile::CheckStore() {
     std::string error;
     auto integrity = QueryColumn(db_, "PRAGMA integrity_check", 0, error);
-    if (!error.empty())
-        return error;
+    if (!error.empty()) return error;
     if (integrity.empty() || integrity[0] != "ok") {
         return "failed the integrity check: " + (integrity.empty() ? std::string("no answer") : integrity[0]);
     }
     auto version = QueryColumn(db_, "PRAGMA user_version", 0, error);
-    if (!error.empty())
-        return error;
-    if (version.empty() || version[0] != std::to_string(SCHEMA_VERSION))
-        return "not a preference store";
+    if (!error.empty()) return error;
+    if (version.empty() || version[0] != std::to_string(SCHEMA_VERSION)) return "not a preference store";
     auto columns = QueryColumn(db_, "PRAGMA table_info(prefs)", 1, error);
-    if (!error.empty())
-        return error;
-    if (columns != std::vector<std::string>{"key", "value"})
-        return "unexpected schema";
+    if (!error.empty()) return error;
+    if (columns != std::vector<std::string>{"key", "value"}) return "unexpected schema";
     return {};
 }
 
@@ -251,14 +226,12 @@ bool StoreFile::CreateFresh(const std::string& path) {
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string error =
         rc == SQLITE_OK ? SetPragmas(db) : std::string(db ? sqlite3_errmsg(db) : "out of memory");
-    if (error.empty())
-        error = CreateSchema(db);
+    if (error.empty()) error = CreateSchema(db);
     sqlite3_close(db);
     std::error_code ec;
     if (error.empty()) {
         fs::rename(temp, path, ec);
-        if (ec)
-            error = ec.message();
+        if (ec) error = ec.message();
     }
     if (!error.empty()) {
         RemoveWithCompanions(temp);
@@ -267,8 +240,7 @@ bool StoreFile::CreateFresh(const std::string& path) {
     }
     SyncFolder(path);
     std::string problem = OpenExisting(path);
-    if (problem.empty())
-        return true;
+    if (problem.empty()) return true;
     Close();
     Log::Error("prefs: the fresh store \"" + path + "\" does not open: " + problem);
     return false;
@@ -277,8 +249,7 @@ bool StoreFile::CreateFresh(const std::string& path) {
 bool StoreFile::OpenInMemory() {
     Close();
     Log::Error("prefs: preferences for \"" + path_ + "\" are kept in memory only for this run");
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !CreateSchema(db_).empty() || !Prepare())
-        Close();
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !CreateSchema(db_).empty() || !Prepare()) Close();
     return false;
 }
 
@@ -303,11 +274,9 @@ bool StoreFile::Prepare() {
 }
 
 void StoreFile::Load(const std::function<void(std::string, PrefValue)>& row) {
-    if (!db_)
-        return;
+    if (!db_) return;
     Statement s(db_, "SELECT key, value FROM prefs");
-    if (!s.stmt)
-        return;
+    if (!s.stmt) return;
     while (sqlite3_step(s.stmt) == SQLITE_ROW) {
         auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
         std::string key(keyText ? keyText : "", size_t(sqlite3_column_bytes(s.stmt, 0)));
@@ -325,8 +294,7 @@ bool StoreFile::Step(sqlite3_stmt* stmt, std::string_view what) {
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW)
-        return true;
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
     Log::Error("prefs: store \"" + path_ + "\": " + std::string(what) + " failed: " + sqlite3_errmsg(db_));
     return false;
 }
@@ -342,8 +310,7 @@ bool StoreFile::Commit() {
 }
 
 void StoreFile::Rollback() {
-    if (db_ && !sqlite3_get_autocommit(db_))
-        Step(rollback_, "rolling back a save");
+    if (db_ && !sqlite3_get_autocommit(db_)) Step(rollback_, "rolling back a save");
 }
 
 bool StoreFile::Put(std::string_view key, const PrefValue& value) {

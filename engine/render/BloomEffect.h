@@ -11,7 +11,7 @@ public:
     float threshold = 0.8f; // 0–1: brightness (per colour channel) above which a pixel glows
     float intensity = 1;    // how strongly the glow is added back (0 switches it off in effect)
 
-    static void Describe(Fields<BloomEffect> &f);
+    static void Describe(Fields<BloomEffect>& f);
 };
 
 } // namespace engine

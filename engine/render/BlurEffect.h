@@ -9,7 +9,7 @@ class BlurEffect : public Component {
 public:
     float strength = 0.5f; // 0–1: 0 leaves the picture sharp, 1 is the widest blur
 
-    static void Describe(Fields<BlurEffect> &f);
+    static void Describe(Fields<BlurEffect>& f);
 };
 
 } // namespace engine

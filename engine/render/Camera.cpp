@@ -10,15 +10,15 @@ namespace engine {
 
 BRIMBLE_COMPONENT(Camera);
 
-void Camera::Describe(Fields<Camera> &f) {
+void Camera::Describe(Fields<Camera>& f) {
     f.Public("orthographicSize", &Camera::orthographicSize)
         .Public("rect", &Camera::rect)
         .Public("backgroundColor", &Camera::backgroundColor)
         .Public("depth", &Camera::depth);
 }
 
-Camera *Camera::main() {
-    World *w = World::Current();
+Camera* Camera::main() {
+    World* w = World::Current();
     return w ? w->GetService<RenderSystem>().mainCamera() : nullptr;
 }
 
@@ -46,8 +46,7 @@ float Camera::pixelsPerUnit() const {
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     Vec3 c = transform().position();
     float halfH = orthographicSize, halfW = orthographicSize * aspect();
-    if (halfH <= 0)
-        return {0.5f, 0.5f, world.z - c.z};
+    if (halfH <= 0) return {0.5f, 0.5f, world.z - c.z};
     return {0.5f + (world.x - c.x) / (2 * halfW), 0.5f + (world.y - c.y) / (2 * halfH), world.z - c.z};
 }
 
@@ -65,8 +64,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Rect r = pixelRect();
-    if (r.width <= 0 || r.height <= 0)
-        return transform().position();
+    if (r.width <= 0 || r.height <= 0) return transform().position();
     return ViewportToWorldPoint({(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z});
 }
 

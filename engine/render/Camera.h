@@ -19,7 +19,7 @@ public:
     float depth = 0; // cameras draw from low depth to high, later ones on top
 
     // The main camera of the current world, or null.
-    static Camera *main();
+    static Camera* main();
 
     // The viewport in screen pixels, origin bottom-left.
     Rect pixelRect() const;
@@ -34,7 +34,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    static void Describe(Fields<Camera> &f);
+    static void Describe(Fields<Camera>& f);
 
 private:
     friend class RenderSystem;

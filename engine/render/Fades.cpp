@@ -10,7 +10,7 @@ namespace {
 
 // The tween holds a weak reference: small enough for std::function's own storage (no allocation),
 // and a removed component reads as null instead of dangling.
-template <class T> TweenHandle FadeAlpha(T &target, float alpha, float duration) {
+template <class T> TweenHandle FadeAlpha(T& target, float alpha, float duration) {
     TweenScheduler::Spec spec;
     spec.kind = TweenScheduler::Kind::Value;
     spec.target = &target.gameObject();
@@ -18,23 +18,22 @@ template <class T> TweenHandle FadeAlpha(T &target, float alpha, float duration)
     spec.duration = duration;
     Ref<T> ref(target);
     spec.get = [ref] {
-        T *t = ref.get();
+        T* t = ref.get();
         return t ? t->color.a : 0.0f;
     };
     spec.set = [ref](float a) {
-        if (T *t = ref.get())
-            t->color.a = a;
+        if (T* t = ref.get()) t->color.a = a;
     };
     return target.world().template GetService<TweenScheduler>().Start(std::move(spec));
 }
 
 } // namespace
 
-TweenHandle FadeSprite(SpriteRenderer &renderer, float alpha, float duration) {
+TweenHandle FadeSprite(SpriteRenderer& renderer, float alpha, float duration) {
     return FadeAlpha(renderer, alpha, duration);
 }
 
-TweenHandle FadeText(TextMesh &text, float alpha, float duration) {
+TweenHandle FadeText(TextMesh& text, float alpha, float duration) {
     return FadeAlpha(text, alpha, duration);
 }
 

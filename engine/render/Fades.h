@@ -10,7 +10,7 @@ namespace engine {
 class SpriteRenderer;
 class TextMesh;
 
-TweenHandle FadeSprite(SpriteRenderer &renderer, float alpha, float duration);
-TweenHandle FadeText(TextMesh &text, float alpha, float duration);
+TweenHandle FadeSprite(SpriteRenderer& renderer, float alpha, float duration);
+TweenHandle FadeText(TextMesh& text, float alpha, float duration);
 
 } // namespace engine

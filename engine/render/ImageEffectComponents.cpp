@@ -7,11 +7,11 @@ namespace engine {
 BRIMBLE_COMPONENT(BloomEffect);
 BRIMBLE_COMPONENT(BlurEffect);
 
-void BloomEffect::Describe(Fields<BloomEffect> &f) {
+void BloomEffect::Describe(Fields<BloomEffect>& f) {
     f.Public("threshold", &BloomEffect::threshold).Public("intensity", &BloomEffect::intensity);
 }
 
-void BlurEffect::Describe(Fields<BlurEffect> &f) {
+void BlurEffect::Describe(Fields<BlurEffect>& f) {
     f.Public("strength", &BlurEffect::strength);
 }
 

@@ -26,7 +26,7 @@ constexpr int kMaxBloomPasses = 4; // intensity above 4 adds no more
 
 } // namespace
 
-ImageEffects::ImageEffects(SDL_Renderer *renderer) : renderer_(renderer) {
+ImageEffects::ImageEffects(SDL_Renderer* renderer) : renderer_(renderer) {
     gpuSubtract_ = SDL_SetRenderDrawBlendMode(renderer_, InvertBlend()) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (!gpuSubtract_)
@@ -38,29 +38,24 @@ ImageEffects::~ImageEffects() {
 }
 
 void ImageEffects::Release() {
-    for (auto *&t : levels_) {
-        if (t)
-            SDL_DestroyTexture(t);
+    for (auto*& t : levels_) {
+        if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
-    if (staging_)
-        SDL_DestroyTexture(staging_);
+    if (staging_) SDL_DestroyTexture(staging_);
     staging_ = nullptr;
     width_ = height_ = 0;
 }
 
-bool ImageEffects::Ensure(SDL_Texture *frame) {
+bool ImageEffects::Ensure(SDL_Texture* frame) {
     int w = 0, h = 0;
-    if (failed_ || SDL_QueryTexture(frame, nullptr, nullptr, &w, &h) != 0)
-        return false;
-    if (w == width_ && h == height_)
-        return true;
+    if (failed_ || SDL_QueryTexture(frame, nullptr, nullptr, &w, &h) != 0) return false;
+    if (w == width_ && h == height_) return true;
     Release();
     for (int k = 1; k <= kLevels; ++k) {
         levels_[k] = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                        std::max(1, w >> k), std::max(1, h >> k));
-        if (!levels_[k])
-            break;
+        if (!levels_[k]) break;
         SDL_SetTextureScaleMode(levels_[k], SDL_ScaleModeLinear);
     }
     if (!gpuSubtract_) {
@@ -85,19 +80,18 @@ static SDL_Rect Region(const int vp[4], int k) {
     return {vp[0] >> k, vp[1] >> k, std::max(1, vp[2] >> k), std::max(1, vp[3] >> k)};
 }
 
-void ImageEffects::Copy(SDL_Texture *from, int fromLevel, SDL_Texture *to, int toLevel, int blendMode) {
+void ImageEffects::Copy(SDL_Texture* from, int fromLevel, SDL_Texture* to, int toLevel, int blendMode) {
     SDL_Rect src = Region(viewport_, fromLevel), dst = Region(viewport_, toLevel);
     SDL_SetRenderTarget(renderer_, to);
     SDL_SetTextureBlendMode(from, SDL_BlendMode(blendMode));
     SDL_RenderCopy(renderer_, from, &src, &dst);
 }
 
-void ImageEffects::DownChain(SDL_Texture *frame, const SDL_Rect &viewport, int levels) {
+void ImageEffects::DownChain(SDL_Texture* frame, const SDL_Rect& viewport, int levels) {
     viewport_[0] = viewport.x, viewport_[1] = viewport.y, viewport_[2] = viewport.w,
     viewport_[3] = viewport.h;
     Copy(frame, 0, levels_[1], 1, SDL_BLENDMODE_NONE);
-    for (int k = 2; k <= levels; ++k)
-        Copy(levels_[k - 1], k - 1, levels_[k], k, SDL_BLENDMODE_NONE);
+    for (int k = 2; k <= levels; ++k) Copy(levels_[k - 1], k - 1, levels_[k], k, SDL_BLENDMODE_NONE);
 }
 
 void ImageEffects::SubtractOnGpu(int level, float threshold) {
@@ -120,14 +114,12 @@ void ImageEffects::SubtractOnCpu(int level, float threshold) {
     SDL_Rect r = Region(viewport_, level);
     SDL_SetRenderTarget(renderer_, levels_[level]);
     int pitch = r.w * 4;
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), pitch) != 0)
-        return;
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), pitch) != 0) return;
     int t = ToByte(threshold);
     for (size_t i = 0, n = size_t(r.w) * size_t(r.h); i < n; ++i) {
         uint32_t p = pixels_[i];
         int c[3] = {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
-        for (int &v : c)
-            v = std::max(0, v - t);
+        for (int& v : c) v = std::max(0, v - t);
         pixels_[i] = 0xff000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2]);
     }
     SDL_Rect at{0, 0, r.w, r.h};
@@ -136,9 +128,8 @@ void ImageEffects::SubtractOnCpu(int level, float threshold) {
     SDL_RenderCopy(renderer_, staging_, &at, &r);
 }
 
-void ImageEffects::Bloom(SDL_Texture *frame, const SDL_Rect &viewport, float threshold, float intensity) {
-    if (intensity <= 0 || !Ensure(frame))
-        return;
+void ImageEffects::Bloom(SDL_Texture* frame, const SDL_Rect& viewport, float threshold, float intensity) {
+    if (intensity <= 0 || !Ensure(frame)) return;
     // the CPU pass reads back pixels: a quarter-size copy keeps that cheap
     int bright = gpuSubtract_ ? 1 : 2;
     DownChain(frame, viewport, bright);
@@ -149,8 +140,7 @@ void ImageEffects::Bloom(SDL_Texture *frame, const SDL_Rect &viewport, float thr
     for (int k = bright + 1; k <= kLevels; ++k)
         Copy(levels_[k - 1], k - 1, levels_[k], k, SDL_BLENDMODE_NONE);
     // each level adds its wider glow onto the level above
-    for (int k = kLevels - 1; k >= bright; --k)
-        Copy(levels_[k + 1], k + 1, levels_[k], k, SDL_BLENDMODE_ADD);
+    for (int k = kLevels - 1; k >= bright; --k) Copy(levels_[k + 1], k + 1, levels_[k], k, SDL_BLENDMODE_ADD);
     float left = std::min(intensity, float(kMaxBloomPasses));
     while (left > 0) {
         Uint8 m = ToByte(std::min(left, 1.0f));
@@ -161,13 +151,11 @@ void ImageEffects::Bloom(SDL_Texture *frame, const SDL_Rect &viewport, float thr
     SDL_SetTextureColorMod(levels_[bright], 255, 255, 255);
 }
 
-void ImageEffects::Blur(SDL_Texture *frame, const SDL_Rect &viewport, float strength) {
-    if (strength <= 0 || !Ensure(frame))
-        return;
+void ImageEffects::Blur(SDL_Texture* frame, const SDL_Rect& viewport, float strength) {
+    if (strength <= 0 || !Ensure(frame)) return;
     int levels = std::clamp(int(std::ceil(strength * kLevels)), 1, kLevels);
     DownChain(frame, viewport, levels);
-    for (int k = levels - 1; k >= 1; --k)
-        Copy(levels_[k + 1], k + 1, levels_[k], k, SDL_BLENDMODE_NONE);
+    for (int k = levels - 1; k >= 1; --k) Copy(levels_[k + 1], k + 1, levels_[k], k, SDL_BLENDMODE_NONE);
     // below one level's worth the blurred copy is laid over partly, so weak blurs stay weak
     SDL_SetTextureAlphaMod(levels_[1], ToByte(strength * kLevels));
     Copy(levels_[1], 1, frame, 0, SDL_BLENDMODE_BLEND);

@@ -17,27 +17,27 @@ namespace engine {
 
 class ImageEffects {
 public:
-    explicit ImageEffects(SDL_Renderer *renderer);
+    explicit ImageEffects(SDL_Renderer* renderer);
     ~ImageEffects();
-    ImageEffects(const ImageEffects &) = delete;
-    ImageEffects &operator=(const ImageEffects &) = delete;
+    ImageEffects(const ImageEffects&) = delete;
+    ImageEffects& operator=(const ImageEffects&) = delete;
 
     // `frame` is a render target; the renderer's target is left on it.
-    void Bloom(SDL_Texture *frame, const SDL_Rect &viewport, float threshold, float intensity);
-    void Blur(SDL_Texture *frame, const SDL_Rect &viewport, float strength);
+    void Bloom(SDL_Texture* frame, const SDL_Rect& viewport, float threshold, float intensity);
+    void Blur(SDL_Texture* frame, const SDL_Rect& viewport, float strength);
 
 private:
     static constexpr int kLevels = 4; // level k is 1/2^k of the frame's size
-    bool Ensure(SDL_Texture *frame);
+    bool Ensure(SDL_Texture* frame);
     void Release();
-    void DownChain(SDL_Texture *frame, const SDL_Rect &viewport, int levels);
+    void DownChain(SDL_Texture* frame, const SDL_Rect& viewport, int levels);
     void SubtractOnGpu(int level, float threshold);
     void SubtractOnCpu(int level, float threshold);
-    void Copy(SDL_Texture *from, int fromLevel, SDL_Texture *to, int toLevel, int blendMode);
+    void Copy(SDL_Texture* from, int fromLevel, SDL_Texture* to, int toLevel, int blendMode);
 
-    SDL_Renderer *renderer_;
-    SDL_Texture *levels_[kLevels + 1] = {}; // [0] unused: level 0 is the frame itself
-    SDL_Texture *staging_ = nullptr;        // CPU threshold pass
+    SDL_Renderer* renderer_;
+    SDL_Texture* levels_[kLevels + 1] = {}; // [0] unused: level 0 is the frame itself
+    SDL_Texture* staging_ = nullptr;        // CPU threshold pass
     std::vector<uint32_t> pixels_;
     int width_ = 0, height_ = 0;
     int viewport_[4] = {};

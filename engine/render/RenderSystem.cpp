@@ -21,16 +21,14 @@ namespace engine {
 
 // Components keep their index in the list, so leaving is a swap with the last one.
 template <class T> void RenderSystem::Join(std::vector<T*>& list, T& c) {
-    if (c.registryIndex_ >= 0)
-        return;
+    if (c.registryIndex_ >= 0) return;
     c.registryIndex_ = int(list.size());
     list.push_back(&c);
 }
 
 template <class T> void RenderSystem::Leave(std::vector<T*>& list, T& c) {
     int i = c.registryIndex_;
-    if (i < 0 || i >= int(list.size()) || list[i] != &c)
-        return;
+    if (i < 0 || i >= int(list.size()) || list[i] != &c) return;
     list[i] = list.back();
     list[i]->registryIndex_ = i;
     list.pop_back();
@@ -86,8 +84,7 @@ RenderSystem::~RenderSystem() {
 }
 
 void RenderSystem::Attach(Window& window) {
-    if (window_ == &window)
-        return;
+    if (window_ == &window) return;
     Detach();
     window_ = &window;
     releaseHook_ = window.AddReleaseHook([this] {
@@ -96,13 +93,11 @@ void RenderSystem::Attach(Window& window) {
     });
     sprites_.SetRenderer(window.renderer());
     textCache_ = std::make_unique<TextCache>(window.renderer(), sprites_);
-    if (window.supportsTargets())
-        effects_ = std::make_unique<ImageEffects>(window.renderer());
+    if (window.supportsTargets()) effects_ = std::make_unique<ImageEffects>(window.renderer());
 }
 
 void RenderSystem::Detach() {
-    if (!window_)
-        return;
+    if (!window_) return;
     window_->RemoveReleaseHook(releaseHook_);
     ReleaseTextures();
     window_ = nullptr;
@@ -114,8 +109,7 @@ void RenderSystem::ReleaseTextures() {
     textCache_.reset();
     effects_.reset();
     sprites_.SetRenderer(nullptr);
-    if (scene_)
-        SDL_DestroyTexture(scene_);
+    if (scene_) SDL_DestroyTexture(scene_);
     scene_ = nullptr;
     sceneWidth_ = sceneHeight_ = 0;
 }
@@ -132,8 +126,7 @@ void RenderSystem::Register(TextMesh& t) {
     drawList_.reserve(spriteRenderers_.size() + texts_.size());
 }
 void RenderSystem::Unregister(TextMesh& t) {
-    if (textCache_)
-        textCache_->Forget(t);
+    if (textCache_) textCache_->Forget(t);
     Leave(texts_, t);
 }
 void RenderSystem::Register(Camera& c) {
@@ -151,8 +144,7 @@ int RenderSystem::textPictures() const {
 Camera* RenderSystem::mainCamera() const {
     Camera* best = nullptr;
     for (Camera* c : cameras_) {
-        if (!c->gameObject().CompareTag("MainCamera"))
-            continue;
+        if (!c->gameObject().CompareTag("MainCamera")) continue;
         if (!best || c->depth < best->depth ||
             (c->depth == best->depth && c->instanceId() < best->instanceId()))
             best = c;
@@ -162,8 +154,7 @@ Camera* RenderSystem::mainCamera() const {
 
 int RenderSystem::LayerOf(const std::string& name, const Component& c) {
     int i = layers_.IndexOf(name);
-    if (i >= 0)
-        return i;
+    if (i >= 0) return i;
     if (std::find(reportedLayers_.begin(), reportedLayers_.end(), name) == reportedLayers_.end()) {
         reportedLayers_.push_back(name);
         Log::Error("object \"" + c.gameObject().path() + "\": unknown sorting layer \"" + name +
@@ -185,25 +176,20 @@ void RenderSystem::Gather() {
                 {LayerOf(t->sortingLayerName, *t), t->sortingOrder, t->instanceId(), t, true});
     // std::sort works in place; the id makes every key distinct, so the order is stable and repeatable
     std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.layer != b.layer)
-            return a.layer < b.layer;
-        if (a.order != b.order)
-            return a.order < b.order;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
         return a.id < b.id;
     });
 }
 
 void RenderSystem::DrawOrder(std::vector<const Component*>& out) {
     Gather();
-    for (auto& item : drawList_)
-        out.push_back(item.component);
+    for (auto& item : drawList_) out.push_back(item.component);
 }
 
 bool RenderSystem::EnsureSceneTarget(int width, int height) {
-    if (scene_ && width == sceneWidth_ && height == sceneHeight_)
-        return true;
-    if (scene_)
-        SDL_DestroyTexture(scene_);
+    if (scene_ && width == sceneWidth_ && height == sceneHeight_) return true;
+    if (scene_) SDL_DestroyTexture(scene_);
     SDL_Renderer* r = window_->renderer();
     scene_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scene_) {
@@ -218,15 +204,13 @@ bool RenderSystem::EnsureSceneTarget(int width, int height) {
 }
 
 void RenderSystem::Render() {
-    if (!window_)
-        return;
+    if (!window_) return;
     Uint64 start = SDL_GetPerformanceCounter();
     stats_ = {};
     SDL_Renderer* r = window_->renderer();
     int width = Screen::width(), height = Screen::height();
     bool toTexture = window_->supportsTargets() && EnsureSceneTarget(width, height);
-    if (!toTexture)
-        height = window_->logicalHeight();
+    if (!toTexture) height = window_->logicalHeight();
     SDL_SetRenderTarget(r, toTexture ? scene_ : nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -241,8 +225,7 @@ void RenderSystem::Render() {
 
     for (const Camera* camera : cameraOrder_) {
         SDL_Rect vp = ViewportPixels(*camera, height);
-        if (vp.w <= 0 || vp.h <= 0)
-            continue;
+        if (vp.w <= 0 || vp.h <= 0) continue;
         DrawCamera(*camera, vp);
         auto* bloom = camera->GetComponent<BloomEffect>();
         auto* blur = camera->GetComponent<BlurEffect>();
@@ -254,10 +237,8 @@ void RenderSystem::Render() {
             reportedNoTargets_ = true;
             continue;
         }
-        if (bloom && bloom->enabled())
-            effects_->Bloom(scene_, vp, bloom->threshold, bloom->intensity);
-        if (blur && blur->enabled())
-            effects_->Blur(scene_, vp, blur->strength);
+        if (bloom && bloom->enabled()) effects_->Bloom(scene_, vp, bloom->threshold, bloom->intensity);
+        if (blur && blur->enabled()) effects_->Blur(scene_, vp, blur->strength);
         SDL_SetRenderTarget(r, scene_);
     }
     SDL_RenderSetViewport(r, nullptr);
@@ -301,11 +282,9 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sr, const Camera& camera, co
     Vec3 scale = t.lossyScale();
     Projection proj = ProjectionOf(camera, viewport);
     float w = std::fabs(scale.x) * size.x * proj.k, h = std::fabs(scale.y) * size.y * proj.k;
-    if (w < 0.01f || h < 0.01f)
-        return;
+    if (w < 0.01f || h < 0.01f) return;
     SDL_FPoint at = proj.ToPixels(t.position());
-    if (OffView(at, w + h, viewport))
-        return;
+    if (OffView(at, w + h, viewport)) return;
 
     // a flip, by the flags or a negative scale, mirrors the sprite about its pivot
     bool flipH = sr.flipX != (scale.x < 0), flipV = sr.flipY != (scale.y < 0);
@@ -313,8 +292,7 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sr, const Camera& camera, co
     SDL_FPoint center{pivot.x * w, (1 - pivot.y) * h};
     SDL_FRect dst{at.x - center.x, at.y - center.y, w, h};
     SDL_Texture* tex = sprites_.Texture(info, h);
-    if (!tex)
-        return;
+    if (!tex) return;
     // the placeholder keeps its magenta whatever the tint, so it stays noticeable
     Color c = info.missing ? Color{1, 1, 1, sr.color.a} : sr.color;
     SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
@@ -323,8 +301,7 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sr, const Camera& camera, co
     Uint64 before = profiling_ ? SDL_GetPerformanceCounter() : 0;
     // world rotation is counter-clockwise, SDL's is clockwise on a y-down screen
     SDL_RenderCopyExF(window_->renderer(), tex, nullptr, &dst, -t.rotation(), &center, flip);
-    if (profiling_)
-        stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
+    if (profiling_) stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
     ++stats_.drawn;
 }
 
@@ -333,16 +310,13 @@ void RenderSystem::DrawText(const TextMesh& tm, const Camera& camera, const SDL_
     Vec3 scale = t.lossyScale();
     Projection proj = ProjectionOf(camera, viewport);
     float pixels = tm.fontSize * std::fabs(scale.y) * proj.k;
-    if (pixels < 1 || !textCache_)
-        return;
+    if (pixels < 1 || !textCache_) return;
     const TextCache::Picture* pic = textCache_->Get(tm, TextCache::QuantizePixelSize(pixels));
-    if (!pic)
-        return;
+    if (!pic) return;
     float fit = pixels / float(pic->pixelSize);
     float w = pic->width * fit * std::fabs(scale.x) / std::fabs(scale.y), h = pic->height * fit;
     SDL_FPoint at = proj.ToPixels(t.position());
-    if (OffView(at, w + h, viewport))
-        return;
+    if (OffView(at, w + h, viewport)) return;
     int a = int(tm.anchor);
     SDL_FPoint center{(a % 3) * 0.5f * w, (a / 3) * 0.5f * h}; // the anchor point within the block
     SDL_FRect dst{at.x - center.x, at.y - center.y, w, h};
@@ -352,8 +326,7 @@ void RenderSystem::DrawText(const TextMesh& tm, const Camera& camera, const SDL_
     Uint64 before = profiling_ ? SDL_GetPerformanceCounter() : 0;
     SDL_RenderCopyExF(window_->renderer(), pic->texture, nullptr, &dst, -t.rotation(), &center,
                       SDL_FLIP_NONE);
-    if (profiling_)
-        stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
+    if (profiling_) stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
     ++stats_.drawn;
 }
 

@@ -11,8 +11,8 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteLibrary.h"
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct SDL_Rect;
@@ -30,55 +30,55 @@ class TextCache;
 
 class RenderSystem : public Service {
 public:
-    explicit RenderSystem(World &world);
+    explicit RenderSystem(World& world);
     ~RenderSystem() override;
-    RenderSystem(const RenderSystem &) = delete;
-    RenderSystem &operator=(const RenderSystem &) = delete;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
 
     // Draws into the window from the next frame on; the window must outlive the attachment (its
     // textures are released when either goes away). Detach returns to drawing nothing.
-    void Attach(Window &window);
+    void Attach(Window& window);
     void Detach();
     bool headless() const { return window_ == nullptr; }
 
-    SpriteLibrary &sprites() { return sprites_; }
-    const SortingLayers &sortingLayers() const { return layers_; }
+    SpriteLibrary& sprites() { return sprites_; }
+    const SortingLayers& sortingLayers() const { return layers_; }
     // Replaces the sorting layers (the system reads assets/layers.json when it is made).
     void SetSortingLayers(SortingLayers layers) { layers_ = std::move(layers); }
 
     // The enabled camera tagged "MainCamera" (the lowest depth if several), or null.
-    Camera *mainCamera() const;
-    const std::vector<Camera *> &cameras() const { return cameras_; }
+    Camera* mainCamera() const;
+    const std::vector<Camera*>& cameras() const { return cameras_; }
 
     // Everything that would be drawn this frame, back to front (sprites and texts together).
-    void DrawOrder(std::vector<const Component *> &out);
+    void DrawOrder(std::vector<const Component*>& out);
 
     // Draws and presents one frame now (the Render hook calls it).
     void Render();
 
     struct FrameStats {
-        int drawn = 0;           // SDL copy calls for sprites and texts
-        double frameSeconds = 0; // all of Render
-        double sortSeconds = 0;  // gathering and sorting the draw list
-        double copySeconds = 0;  // inside SDL copy calls (measured when profiling)
+        int drawn = 0;             // SDL copy calls for sprites and texts
+        double frameSeconds = 0;   // all of Render
+        double sortSeconds = 0;    // gathering and sorting the draw list
+        double copySeconds = 0;    // inside SDL copy calls (measured when profiling)
         double overlaySeconds = 0; // drawing the overlays (the UI)
     };
-    const FrameStats &stats() const { return stats_; }
+    const FrameStats& stats() const { return stats_; }
     // Text pictures made since the window was attached (texts are remade only when they change).
     int textPictures() const;
     void SetProfiling(bool on) { profiling_ = on; }
 
     // Components join and leave as they are enabled and disabled.
-    void Register(SpriteRenderer &r);
-    void Unregister(SpriteRenderer &r);
-    void Register(TextMesh &t);
-    void Unregister(TextMesh &t);
-    void Register(Camera &c);
-    void Unregister(Camera &c);
+    void Register(SpriteRenderer& r);
+    void Unregister(SpriteRenderer& r);
+    void Register(TextMesh& t);
+    void Unregister(TextMesh& t);
+    void Register(Camera& c);
+    void Unregister(Camera& c);
 
     // Drawn over every camera and its effects, before the frame is presented (the UI draws so),
     // with the renderer's target at the logical screen size (width × height pixels).
-    using Overlay = std::function<void(SDL_Renderer *renderer, int width, int height)>;
+    using Overlay = std::function<void(SDL_Renderer* renderer, int width, int height)>;
     int AddOverlay(Overlay overlay);
     void RemoveOverlay(int id);
 
@@ -94,34 +94,34 @@ private:
         int layer;
         int order;
         int id; // creation order: keeps equal keys in a stable order
-        const Component *component;
+        const Component* component;
         bool text;
     };
-    template <class T> static void Join(std::vector<T *> &list, T &c);
-    template <class T> static void Leave(std::vector<T *> &list, T &c);
+    template <class T> static void Join(std::vector<T*>& list, T& c);
+    template <class T> static void Leave(std::vector<T*>& list, T& c);
     void Gather();
-    int LayerOf(const std::string &name, const Component &c);
-    void DrawCamera(const Camera &camera, const SDL_Rect &viewport);
-    void DrawSprite(const SpriteRenderer &r, const Camera &camera, const SDL_Rect &viewport);
-    void DrawText(const TextMesh &t, const Camera &camera, const SDL_Rect &viewport);
+    int LayerOf(const std::string& name, const Component& c);
+    void DrawCamera(const Camera& camera, const SDL_Rect& viewport);
+    void DrawSprite(const SpriteRenderer& r, const Camera& camera, const SDL_Rect& viewport);
+    void DrawText(const TextMesh& t, const Camera& camera, const SDL_Rect& viewport);
     void ReleaseTextures();
     bool EnsureSceneTarget(int width, int height);
 
-    World &world_;
+    World& world_;
     int hook_ = 0;
-    Window *window_ = nullptr;
+    Window* window_ = nullptr;
     int releaseHook_ = 0;
     SpriteLibrary sprites_;
     SortingLayers layers_;
-    std::vector<SpriteRenderer *> spriteRenderers_;
-    std::vector<TextMesh *> texts_;
-    std::vector<Camera *> cameras_;
-    std::vector<Camera *> cameraOrder_;
+    std::vector<SpriteRenderer*> spriteRenderers_;
+    std::vector<TextMesh*> texts_;
+    std::vector<Camera*> cameras_;
+    std::vector<Camera*> cameraOrder_;
     std::vector<DrawItem> drawList_;
     std::vector<std::string> reportedLayers_;
     std::unique_ptr<TextCache> textCache_;
     std::unique_ptr<ImageEffects> effects_;
-    SDL_Texture *scene_ = nullptr;
+    SDL_Texture* scene_ = nullptr;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     FrameStats stats_;
     bool profiling_ = false;

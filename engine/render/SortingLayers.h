@@ -17,9 +17,9 @@ public:
     // A broken list is reported (file and entry) and the built-in order kept.
     void LoadFromAssets();
     // Parses the text of a layers file; false with a message naming the entry when it is broken.
-    bool Parse(std::string_view text, std::string_view fileName, std::string &error);
+    bool Parse(std::string_view text, std::string_view fileName, std::string& error);
 
-    const std::vector<std::string> &names() const { return names_; }
+    const std::vector<std::string>& names() const { return names_; }
     // The draw index of a layer name, or -1 for an unknown name. Allocates nothing.
     int IndexOf(std::string_view name) const;
     // The index of "Default" (or 0 when the list has none): where unknown names are drawn.

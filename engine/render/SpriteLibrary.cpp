@@ -31,19 +31,16 @@ std::string Quote(std::string_view name) {
 }
 
 // Reads the optional sidecar (pivot, ppu); a bad value is reported and the default kept.
-void ReadSidecar(SpriteInfo &info) {
+void ReadSidecar(SpriteInfo& info) {
     std::string rel = "sprites/" + info.name + ".json";
     std::string path = Assets::Find(rel);
-    if (path.empty())
-        return;
+    if (path.empty()) return;
     std::string text;
-    auto fail = [&](const std::string &what) { Log::Error(Quote(info.name) + " (" + path + "): " + what); };
-    if (!Assets::ReadPath(path, text))
-        return fail("cannot read the file");
+    auto fail = [&](const std::string& what) { Log::Error(Quote(info.name) + " (" + path + "): " + what); };
+    if (!Assets::ReadPath(path, text)) return fail("cannot read the file");
     std::vector<std::string> problems;
     ApplySpriteSidecar(text, info, problems);
-    for (const std::string &p : problems)
-        fail(p);
+    for (const std::string& p : problems) fail(p);
 }
 
 } // namespace
@@ -53,7 +50,7 @@ struct SpriteLibrary::Entry : SpriteInfo {
     std::string svg; // the SVG text, kept to rasterise at new sizes
     struct Raster {
         int height;
-        SDL_Texture *texture;
+        SDL_Texture* texture;
     };
     std::vector<Raster> rasters; // an SVG's sizes, or a PNG's one texture
 };
@@ -64,7 +61,7 @@ SpriteLibrary::~SpriteLibrary() {
     ReleaseTextures();
 }
 
-const SpriteInfo &SpriteLibrary::Get(const Sprite &sprite) {
+const SpriteInfo& SpriteLibrary::Get(const Sprite& sprite) {
     if (sprite.library_ != serial_ || !sprite.resolved_) {
         sprite.resolved_ = &Get(sprite.name_);
         sprite.library_ = serial_;
@@ -72,23 +69,21 @@ const SpriteInfo &SpriteLibrary::Get(const Sprite &sprite) {
     return *sprite.resolved_;
 }
 
-const SpriteInfo &SpriteLibrary::Get(std::string_view name) {
-    if (auto it = byName_.find(std::string(name)); it != byName_.end())
-        return *it->second;
+const SpriteInfo& SpriteLibrary::Get(std::string_view name) {
+    if (auto it = byName_.find(std::string(name)); it != byName_.end()) return *it->second;
     return Load(name);
 }
 
-SpriteLibrary::Entry &SpriteLibrary::Load(std::string_view name) {
+SpriteLibrary::Entry& SpriteLibrary::Load(std::string_view name) {
     auto owned = std::make_unique<Entry>();
-    Entry &e = *owned;
+    Entry& e = *owned;
     entries_.push_back(std::move(owned));
     byName_.emplace(std::string(name), &e);
-    SpriteInfo &info = e;
+    SpriteInfo& info = e;
     info.name = name;
-    if (name.empty())
-        return e; // no sprite: nothing to draw, nothing to report
+    if (name.empty()) return e; // no sprite: nothing to draw, nothing to report
 
-    auto placeholder = [&](const std::string &why) {
+    auto placeholder = [&](const std::string& why) {
         Log::Error(Quote(name) + ": " + why + "; drawn as a placeholder");
         info.missing = true;
         info.pixelWidth = info.pixelHeight = int(kDefaultPixelsPerUnit);
@@ -99,8 +94,7 @@ SpriteLibrary::Entry &SpriteLibrary::Load(std::string_view name) {
     std::string base = "sprites/" + std::string(name);
     info.path = Assets::Find(base + ".svg");
     info.vector = !info.path.empty();
-    if (info.path.empty())
-        info.path = Assets::Find(base + ".png");
+    if (info.path.empty()) info.path = Assets::Find(base + ".png");
     if (info.path.empty()) {
         placeholder("no file " + base + ".svg or .png under " + Assets::Root());
         return e;
@@ -110,71 +104,60 @@ SpriteLibrary::Entry &SpriteLibrary::Load(std::string_view name) {
         placeholder("cannot read " + info.path);
         return e;
     }
-    SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface *s = info.vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* s = info.vector ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     ++rasterCount_;
     if (!s || s->w <= 0 || s->h <= 0) {
         placeholder("cannot decode " + info.path +
                     (s ? std::string(": empty image") : ": " + std::string(IMG_GetError())));
-        if (s)
-            SDL_FreeSurface(s);
+        if (s) SDL_FreeSurface(s);
         return e;
     }
     info.pixelWidth = s->w;
     info.pixelHeight = s->h;
     SDL_FreeSurface(s);
-    if (info.vector)
-        e.svg = std::move(bytes);
+    if (info.vector) e.svg = std::move(bytes);
     ReadSidecar(info);
     return e;
 }
 
-void SpriteLibrary::SetRenderer(SDL_Renderer *renderer) {
-    if (renderer == renderer_)
-        return;
+void SpriteLibrary::SetRenderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_) return;
     ReleaseTextures();
     renderer_ = renderer;
 }
 
 void SpriteLibrary::ReleaseTextures() {
-    if (!renderer_)
-        return;
-    for (auto &e : entries_) {
-        for (auto &r : e->rasters)
-            SDL_DestroyTexture(r.texture);
+    if (!renderer_) return;
+    for (auto& e : entries_) {
+        for (auto& r : e->rasters) SDL_DestroyTexture(r.texture);
         e->rasters.clear();
     }
-    if (placeholder_)
-        SDL_DestroyTexture(placeholder_);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
 }
 
-SDL_Texture *SpriteLibrary::Placeholder() {
-    if (placeholder_ || !renderer_)
-        return placeholder_;
-    SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s)
-        return nullptr;
+SDL_Texture* SpriteLibrary::Placeholder() {
+    if (placeholder_ || !renderer_) return placeholder_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
     placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     return placeholder_;
 }
 
-SDL_Texture *SpriteLibrary::Texture(const SpriteInfo &info, float pixelHeight) {
-    if (!renderer_ || info.pixelHeight <= 0)
-        return nullptr;
-    if (info.missing)
-        return Placeholder();
-    Entry &e = static_cast<Entry &>(const_cast<SpriteInfo &>(info));
+SDL_Texture* SpriteLibrary::Texture(const SpriteInfo& info, float pixelHeight) {
+    if (!renderer_ || info.pixelHeight <= 0) return nullptr;
+    if (info.missing) return Placeholder();
+    Entry& e = static_cast<Entry&>(const_cast<SpriteInfo&>(info));
     int height = info.vector ? RasterHeight(pixelHeight) : info.pixelHeight;
-    for (auto &r : e.rasters)
-        if (r.height == height)
-            return r.texture;
+    for (auto& r : e.rasters)
+        if (r.height == height) return r.texture;
 
-    SDL_Surface *s = nullptr;
-    SDL_RWops *rw = nullptr;
+    SDL_Surface* s = nullptr;
+    SDL_RWops* rw = nullptr;
     if (info.vector) {
         rw = SDL_RWFromConstMem(e.svg.data(), int(e.svg.size()));
         int width = std::max(1, int(std::lround(double(info.pixelWidth) * height / info.pixelHeight)));
@@ -182,16 +165,14 @@ SDL_Texture *SpriteLibrary::Texture(const SpriteInfo &info, float pixelHeight) {
     } else {
         s = IMG_Load(info.path.c_str());
     }
-    if (rw)
-        SDL_RWclose(rw);
+    if (rw) SDL_RWclose(rw);
     ++rasterCount_;
-    SDL_Texture *t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-    if (s)
-        SDL_FreeSurface(s);
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
     if (!t) {
         Log::Error(Quote(info.name) + " (" + info.path + "): cannot make a texture of " +
                    std::to_string(height) + " px: " + SDL_GetError() + "; drawn as a placeholder");
-        const_cast<SpriteInfo &>(info).missing = true;
+        const_cast<SpriteInfo&>(info).missing = true;
         return Placeholder();
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -40,35 +40,35 @@ public:
 
     SpriteLibrary();
     ~SpriteLibrary();
-    SpriteLibrary(const SpriteLibrary &) = delete;
-    SpriteLibrary &operator=(const SpriteLibrary &) = delete;
+    SpriteLibrary(const SpriteLibrary&) = delete;
+    SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
     // The loaded sprite (read on first use). The Sprite remembers the answer, so asking again for the
     // same name costs no lookup and allocates nothing. Never fails: missing sprites are placeholders.
-    const SpriteInfo &Get(const Sprite &sprite);
-    const SpriteInfo &Get(std::string_view name);
+    const SpriteInfo& Get(const Sprite& sprite);
+    const SpriteInfo& Get(std::string_view name);
 
     // Textures live on one renderer; setting another (or null) releases every texture made so far.
-    void SetRenderer(SDL_Renderer *renderer);
+    void SetRenderer(SDL_Renderer* renderer);
     // The texture to draw `info` about pixelHeight pixels tall; the placeholder for missing sprites;
     // null without a renderer or for the empty sprite.
-    SDL_Texture *Texture(const SpriteInfo &info, float pixelHeight);
+    SDL_Texture* Texture(const SpriteInfo& info, float pixelHeight);
     // The magenta texture that stands in for missing content (null without a renderer).
-    SDL_Texture *Placeholder();
+    SDL_Texture* Placeholder();
 
     // Rasterisations and image reads so far (for tests and the benchmark).
     int rasterCount() const { return rasterCount_; }
 
 private:
     struct Entry;
-    Entry &Load(std::string_view name);
+    Entry& Load(std::string_view name);
     void ReleaseTextures();
 
     uint32_t serial_;
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<std::string, Entry *> byName_;
-    SDL_Renderer *renderer_ = nullptr;
-    SDL_Texture *placeholder_ = nullptr;
+    std::unordered_map<std::string, Entry*> byName_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* placeholder_ = nullptr;
     int rasterCount_ = 0;
 };
 

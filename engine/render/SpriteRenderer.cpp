@@ -9,7 +9,7 @@ namespace engine {
 
 BRIMBLE_COMPONENT(SpriteRenderer);
 
-void SpriteRenderer::Describe(Fields<SpriteRenderer> &f) {
+void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
     f.Public("sprite", &SpriteRenderer::sprite)
         .Public("color", &SpriteRenderer::color)
         .Public("flipX", &SpriteRenderer::flipX)
@@ -30,12 +30,12 @@ Vec2 SpriteRenderer::size() const {
 }
 
 Rect SpriteRenderer::bounds() const {
-    const SpriteInfo &info = world().GetService<RenderSystem>().sprites().Get(sprite);
+    const SpriteInfo& info = world().GetService<RenderSystem>().sprites().Get(sprite);
     Vec2 s = info.size();
     // a flip mirrors the sprite about its pivot
     Vec2 pivot = {flipX ? 1 - info.pivot.x : info.pivot.x, flipY ? 1 - info.pivot.y : info.pivot.y};
     Vec2 lo = {-pivot.x * s.x, -pivot.y * s.y}, hi = lo + s;
-    const Transform &t = transform();
+    const Transform& t = transform();
     Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
     for (Vec2 corner : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) {
         Vec2 p = t.TransformPoint(corner).xy();

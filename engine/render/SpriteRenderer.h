@@ -26,7 +26,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    static void Describe(Fields<SpriteRenderer> &f);
+    static void Describe(Fields<SpriteRenderer>& f);
 
 private:
     friend class RenderSystem;

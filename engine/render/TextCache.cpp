@@ -14,36 +14,31 @@
 namespace engine {
 
 namespace {
-constexpr const char *kFont = "fonts/DejaVuSans.ttf";
+constexpr const char* kFont = "fonts/DejaVuSans.ttf";
 constexpr int kMinPixels = 4, kMaxPixels = 512;
 } // namespace
 
-TextCache::TextCache(SDL_Renderer *renderer, SpriteLibrary &sprites)
+TextCache::TextCache(SDL_Renderer* renderer, SpriteLibrary& sprites)
     : renderer_(renderer), sprites_(sprites) {
-    if (TTF_Init() != 0)
-        Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+    if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     fontPath_ = Assets::Find(kFont);
 }
 
 TextCache::~TextCache() {
-    for (auto &e : entries_)
-        Clear(e);
-    for (auto &[size, font] : fonts_)
-        TTF_CloseFont(font);
+    for (auto& e : entries_) Clear(e);
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
     TTF_Quit();
 }
 
 int TextCache::QuantizePixelSize(float pixels) {
-    if (!(pixels > 16))
-        return std::clamp(int(std::lround(pixels)), kMinPixels, 16);
+    if (!(pixels > 16)) return std::clamp(int(std::lround(pixels)), kMinPixels, 16);
     float steps = std::round(8 * std::log2(pixels));
     return std::clamp(int(std::lround(std::exp2(steps / 8))), 16, kMaxPixels);
 }
 
-TTF_Font *TextCache::Font(int pixelSize) {
-    for (auto &[size, font] : fonts_)
-        if (size == pixelSize)
-            return font;
+TTF_Font* TextCache::Font(int pixelSize) {
+    for (auto& [size, font] : fonts_)
+        if (size == pixelSize) return font;
     if (fontPath_.empty()) {
         if (!fontReported_)
             Log::Error(std::string("font \"") + kFont + "\": not found under " + Assets::Root() + " or " +
@@ -51,7 +46,7 @@ TTF_Font *TextCache::Font(int pixelSize) {
         fontReported_ = true;
         return nullptr;
     }
-    TTF_Font *font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
     if (!font) {
         if (!fontReported_)
             Log::Error(std::string("font \"") + kFont + "\" (" + fontPath_ +
@@ -64,9 +59,8 @@ TTF_Font *TextCache::Font(int pixelSize) {
     return font;
 }
 
-const TextCache::Picture *TextCache::Get(const TextMesh &t, int pixelSize) {
-    if (t.text.empty())
-        return nullptr;
+const TextCache::Picture* TextCache::Get(const TextMesh& t, int pixelSize) {
+    if (t.text.empty()) return nullptr;
     if (t.cacheSlot_ < 0 || t.cacheSlot_ >= int(entries_.size()) || entries_[t.cacheSlot_].owner != &t) {
         if (free_.empty()) {
             free_.push_back(int(entries_.size()));
@@ -77,21 +71,19 @@ const TextCache::Picture *TextCache::Get(const TextMesh &t, int pixelSize) {
         entries_[t.cacheSlot_] = Entry{};
         entries_[t.cacheSlot_].owner = &t;
     }
-    Entry &e = entries_[t.cacheSlot_];
+    Entry& e = entries_[t.cacheSlot_];
     bool same = e.text == t.text && e.alignment == int(t.alignment) && e.picture.pixelSize == pixelSize;
-    if (!same)
-        Make(e, t, pixelSize);
-    if (e.failed || !e.picture.texture)
-        return nullptr;
+    if (!same) Make(e, t, pixelSize);
+    if (e.failed || !e.picture.texture) return nullptr;
     return &e.picture;
 }
 
-void TextCache::Make(Entry &e, const TextMesh &t, int pixelSize) {
+void TextCache::Make(Entry& e, const TextMesh& t, int pixelSize) {
     Clear(e);
     e.text = t.text;
     e.alignment = int(t.alignment);
     e.picture.pixelSize = pixelSize;
-    TTF_Font *font = Font(pixelSize);
+    TTF_Font* font = Font(pixelSize);
     if (!font) {
         // a block about as big as the text would be
         e.picture = {sprites_.Placeholder(), std::max(1, int(t.text.size()) * pixelSize * 6 / 10),
@@ -103,8 +95,8 @@ void TextCache::Make(Entry &e, const TextMesh &t, int pixelSize) {
     TTF_SetFontWrappedAlign(font, kAlign[std::clamp(e.alignment, 0, 2)]);
     ++renderCount_;
     // wrap length 0: lines break only at the text's own line feeds
-    SDL_Surface *s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    SDL_Texture *tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (!tex) {
         Log::Error("text mesh \"" + t.gameObject().path() +
                        "\": cannot draw its text: " + (s ? SDL_GetError() : TTF_GetError()),
@@ -115,21 +107,18 @@ void TextCache::Make(Entry &e, const TextMesh &t, int pixelSize) {
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         e.picture = {tex, s->w, s->h, pixelSize, false};
     }
-    if (s)
-        SDL_FreeSurface(s);
+    if (s) SDL_FreeSurface(s);
 }
 
-void TextCache::Clear(Entry &e) {
-    if (e.picture.texture && !e.picture.placeholder)
-        SDL_DestroyTexture(e.picture.texture);
+void TextCache::Clear(Entry& e) {
+    if (e.picture.texture && !e.picture.placeholder) SDL_DestroyTexture(e.picture.texture);
     e.picture = Picture{};
     e.failed = false;
 }
 
-void TextCache::Forget(const TextMesh &t) {
+void TextCache::Forget(const TextMesh& t) {
     int slot = t.cacheSlot_;
-    if (slot < 0 || slot >= int(entries_.size()) || entries_[slot].owner != &t)
-        return;
+    if (slot < 0 || slot >= int(entries_.size()) || entries_[slot].owner != &t) return;
     Clear(entries_[slot]);
     entries_[slot].owner = nullptr;
     entries_[slot].text.clear();

@@ -18,21 +18,21 @@ class TextMesh;
 class TextCache {
 public:
     // Missing fonts borrow the sprites' placeholder.
-    TextCache(SDL_Renderer *renderer, SpriteLibrary &sprites);
+    TextCache(SDL_Renderer* renderer, SpriteLibrary& sprites);
     ~TextCache();
-    TextCache(const TextCache &) = delete;
-    TextCache &operator=(const TextCache &) = delete;
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
 
     struct Picture {
-        SDL_Texture *texture = nullptr;
+        SDL_Texture* texture = nullptr;
         int width = 0, height = 0; // texture pixels
         int pixelSize = 0;         // the font size it was made at
         bool placeholder = false;  // no font: a magenta block stands in
     };
     // The picture of the text at a font size of pixelSize pixels; null for an empty or unprintable text.
-    const Picture *Get(const TextMesh &text, int pixelSize);
+    const Picture* Get(const TextMesh& text, int pixelSize);
     // Releases the text's picture (the text was disabled or removed).
-    void Forget(const TextMesh &text);
+    void Forget(const TextMesh& text);
 
     // Pictures made so far (tests check that unchanged texts are not made again).
     int renderCount() const { return renderCount_; }
@@ -42,21 +42,21 @@ public:
 
 private:
     struct Entry {
-        const TextMesh *owner = nullptr;
+        const TextMesh* owner = nullptr;
         std::string text;
         int alignment = -1;
         bool failed = false; // reported, not retried until the text changes
         Picture picture;
     };
-    TTF_Font *Font(int pixelSize);
-    void Make(Entry &e, const TextMesh &t, int pixelSize);
-    void Clear(Entry &e);
+    TTF_Font* Font(int pixelSize);
+    void Make(Entry& e, const TextMesh& t, int pixelSize);
+    void Clear(Entry& e);
 
-    SDL_Renderer *renderer_;
-    SpriteLibrary &sprites_;
+    SDL_Renderer* renderer_;
+    SpriteLibrary& sprites_;
     std::string fontPath_;
     bool fontReported_ = false;
-    std::vector<std::pair<int, TTF_Font *>> fonts_;
+    std::vector<std::pair<int, TTF_Font*>> fonts_;
     std::vector<Entry> entries_;
     std::vector<int> free_;
     int renderCount_ = 0;

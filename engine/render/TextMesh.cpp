@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 9> kAnchorNames = {"UpperLeft",  "UpperCe
 constexpr std::array<std::string_view, 3> kAlignmentNames = {"Left", "Center", "Right"};
 
 template <class E, size_t N>
-bool ReadNamed(const Value &v, E &out, const std::array<std::string_view, N> &names, std::string &error) {
+bool ReadNamed(const Value& v, E& out, const std::array<std::string_view, N>& names, std::string& error) {
     if (v.IsNumber() && v.AsDouble() >= 0 && v.AsDouble() < double(N) && v.AsDouble() == double(v.AsInt())) {
         out = E(v.AsInt());
         return true;
@@ -31,8 +31,7 @@ bool ReadNamed(const Value &v, E &out, const std::array<std::string_view, N> &na
                 return true;
             }
     std::string expected;
-    for (auto n : names)
-        expected += (expected.empty() ? "" : ", ") + std::string(n);
+    for (auto n : names) expected += (expected.empty() ? "" : ", ") + std::string(n);
     error =
         "expected one of " + expected + ", got " + (v.IsString() ? "\"" + v.AsString() + "\"" : v.KindName());
     return false;
@@ -44,18 +43,18 @@ Value FieldCodec<TextMesh::Anchor>::Write(TextMesh::Anchor a) {
     size_t i = size_t(a);
     return i < kAnchorNames.size() ? Value(kAnchorNames[i]) : Value(int64_t(i));
 }
-bool FieldCodec<TextMesh::Anchor>::Read(const Value &v, TextMesh::Anchor &out, std::string &error) {
+bool FieldCodec<TextMesh::Anchor>::Read(const Value& v, TextMesh::Anchor& out, std::string& error) {
     return ReadNamed(v, out, kAnchorNames, error);
 }
 Value FieldCodec<TextMesh::Alignment>::Write(TextMesh::Alignment a) {
     size_t i = size_t(a);
     return i < kAlignmentNames.size() ? Value(kAlignmentNames[i]) : Value(int64_t(i));
 }
-bool FieldCodec<TextMesh::Alignment>::Read(const Value &v, TextMesh::Alignment &out, std::string &error) {
+bool FieldCodec<TextMesh::Alignment>::Read(const Value& v, TextMesh::Alignment& out, std::string& error) {
     return ReadNamed(v, out, kAlignmentNames, error);
 }
 
-void TextMesh::Describe(Fields<TextMesh> &f) {
+void TextMesh::Describe(Fields<TextMesh>& f) {
     f.Public("text", &TextMesh::text)
         .Public("fontSize", &TextMesh::fontSize)
         .Public("color", &TextMesh::color)

@@ -35,7 +35,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    static void Describe(Fields<TextMesh> &f);
+    static void Describe(Fields<TextMesh>& f);
 
 private:
     friend class RenderSystem;
@@ -48,12 +48,12 @@ private:
 template <> struct FieldCodec<TextMesh::Anchor> {
     static constexpr bool kHoldsRefs = false;
     static Value Write(TextMesh::Anchor a);
-    static bool Read(const Value &v, TextMesh::Anchor &out, std::string &error);
+    static bool Read(const Value& v, TextMesh::Anchor& out, std::string& error);
 };
 template <> struct FieldCodec<TextMesh::Alignment> {
     static constexpr bool kHoldsRefs = false;
     static Value Write(TextMesh::Alignment a);
-    static bool Read(const Value &v, TextMesh::Alignment &out, std::string &error);
+    static bool Read(const Value& v, TextMesh::Alignment& out, std::string& error);
 };
 
 } // namespace engine

@@ -29,8 +29,7 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
     Uint32 rflags =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
-    if (!w->renderer_)
-        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
         SDL_DestroyWindow(w->window_);
@@ -43,23 +42,18 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
     w->rendererName_ = info.name;
     w->supportsTargets_ = SDL_RenderTargetSupported(w->renderer_);
     SDL_RenderSetLogicalSize(w->renderer_, w->logicalWidth_, w->logicalHeight_);
-    if (def.fullscreen)
-        w->SetFullscreen(true);
+    if (def.fullscreen) w->SetFullscreen(true);
     Log::Info("window: " + std::to_string(w->logicalWidth_) + "x" + std::to_string(w->logicalHeight_) +
               " logical pixels on the " + w->rendererName_ + " renderer");
     return w;
 }
 
 Window::~Window() {
-    for (auto& h : releaseHooks_)
-        h.fn();
+    for (auto& h : releaseHooks_) h.fn();
     releaseHooks_.clear();
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
-    if (window_)
-        SDL_DestroyWindow(window_);
-    if (window_)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 uint32_t Window::id() const {
@@ -71,8 +65,7 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             closeRequested_ = true;
-            if (onClose_)
-                onClose_();
+            if (onClose_) onClose_();
         } else if (e.type == SDL_WINDOWEVENT && e.window.windowID == id()) {
             HandleWindowEvent(e);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -88,22 +81,18 @@ void Window::HandleWindowEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_FOCUS_GAINED: {
         bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-        if (gained == focused_)
-            return;
+        if (gained == focused_) return;
         focused_ = gained;
-        if (onFocus_)
-            onFocus_(gained);
+        if (onFocus_) onFocus_(gained);
         return;
     }
     case SDL_WINDOWEVENT_CLOSE:
         closeRequested_ = true;
-        if (onClose_)
-            onClose_();
+        if (onClose_) onClose_();
         return;
     default:
         // resizes need nothing: the logical size keeps the picture letter-boxed
-        if (onEvent_)
-            onEvent_(e);
+        if (onEvent_) onEvent_(e);
     }
 }
 
@@ -137,13 +126,11 @@ bool Window::SaveScreenshot(const std::string& path) {
     }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     // the last frame texture still holds the picture; the window's buffer is undefined after presenting
-    if (lastFrame_)
-        SDL_SetRenderTarget(renderer_, lastFrame_);
+    if (lastFrame_) SDL_SetRenderTarget(renderer_, lastFrame_);
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
     SDL_SetRenderTarget(renderer_, previous);
     bool ok = read == 0 && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok)
-        Log::Error("screenshot \"" + path + "\": " + (read == 0 ? IMG_GetError() : SDL_GetError()));
+    if (!ok) Log::Error("screenshot \"" + path + "\": " + (read == 0 ? IMG_GetError() : SDL_GetError()));
     SDL_FreeSurface(s);
     return ok;
 }

@@ -11,8 +11,7 @@ namespace {
 // A character as an author would recognise it in the file: "g", or its byte value when unprintable.
 std::string Quoted(char c) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u < 0x7f)
-        return std::string("\"") + c + "\"";
+    if (u >= 0x20 && u < 0x7f) return std::string("\"") + c + "\"";
     char code[8];
     std::snprintf(code, sizeof code, "0x%02X", u);
     return code;
@@ -50,8 +49,7 @@ bool TileGrid::Read(const std::vector<std::string>& rows, const std::vector<Tile
     cells_.clear();
     std::array<int, 256> index;
     bool ok = ReadPalette(palette, index, faults);
-    if (rows.empty())
-        return ok;
+    if (rows.empty()) return ok;
 
     const size_t width = rows[0].size();
     if (long(width) * long(rows.size()) > kMaxSquares) {
@@ -78,8 +76,7 @@ bool TileGrid::Read(const std::vector<std::string>& rows, const std::vector<Tile
             cells[r * width + c] = entry;
         }
     }
-    if (!ok)
-        return false;
+    if (!ok) return false;
     columns_ = int(width);
     rows_ = int(rows.size());
     cells_ = std::move(cells);
@@ -102,8 +99,7 @@ std::vector<TileRect> TileGrid::SolidRects(const std::vector<TilePaletteEntry>& 
                 continue;
             }
             int start = c;
-            while (c < columns_ && solid(c, r))
-                ++c;
+            while (c < columns_ && solid(c, r)) ++c;
             TileRect run{start, r, c - start, 1};
             for (auto it = open.begin(); it != open.end(); ++it)
                 if (it->column == run.column && it->columns == run.columns) {

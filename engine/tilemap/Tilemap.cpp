@@ -29,8 +29,7 @@ void Tilemap::Awake() {
 
 void Tilemap::Build() {
     // a copy of a built map carries the original's tiles: they are rebuilt from the rows
-    if (Object* old = built_.get())
-        world().DestroyImmediate(*old);
+    if (Object* old = built_.get()) world().DestroyImmediate(*old);
     built_.Reset();
 
     TileGrid grid;
@@ -47,8 +46,7 @@ void Tilemap::Build() {
     for (int r = 0; r < grid.rows(); ++r)
         for (int c = 0; c < grid.columns(); ++c) {
             int e = grid.At(c, r);
-            if (e == TileGrid::kEmpty || palette[size_t(e)].sprite.empty())
-                continue;
+            if (e == TileGrid::kEmpty || palette[size_t(e)].sprite.empty()) continue;
             Object& tile = world().CreateObject("Tile", &tiles);
             tile.layer = tiles.layer;
             tile.transform().SetLocalPosition({origin.x + float(c) + 0.5f, origin.y - float(r) - 0.5f, 0});
@@ -68,11 +66,9 @@ void Tilemap::Build() {
 
 void Tilemap::Report(const std::vector<std::string>& faults) const {
     std::string where = "object \"" + gameObject().path() + "\" Tilemap";
-    if (!world().sceneName.empty())
-        where = "scene \"" + world().sceneName + "\" " + where;
+    if (!world().sceneName.empty()) where = "scene \"" + world().sceneName + "\" " + where;
     size_t shown = std::min(faults.size(), size_t(kMaxReportedFaults));
-    for (size_t i = 0; i < shown; ++i)
-        Log::Error(where + ": " + faults[i], &gameObject());
+    for (size_t i = 0; i < shown; ++i) Log::Error(where + ": " + faults[i], &gameObject());
     if (faults.size() > shown)
         Log::Error(where + ": " + std::to_string(faults.size() - shown) + " more faults", &gameObject());
 }

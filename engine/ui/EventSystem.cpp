@@ -21,9 +21,13 @@ EventSystem::EventSystem(World& world) : world_(world) {
     hits_.reserve(64);
 }
 
-EventSystem::~EventSystem() { world_.RemoveHook(hook_); }
+EventSystem::~EventSystem() {
+    world_.RemoveHook(hook_);
+}
 
-EventSystem& EventSystem::Get() { return World::Current()->GetService<EventSystem>(); }
+EventSystem& EventSystem::Get() {
+    return World::Current()->GetService<EventSystem>();
+}
 
 // Touches (the mouse is finger 0) and the wheel from the input module's snapshot of this frame.
 void EventSystem::ReadDevices() {
@@ -32,11 +36,20 @@ void EventSystem::ReadDevices() {
     for (int i = 0; i < input->touchCount(); ++i) {
         Touch t = input->GetTouch(i);
         switch (t.phase) {
-        case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
-        case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
-        case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
-        case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
-        default: break;
+        case TouchPhase::Began:
+            PointerDown(t.fingerId, t.position);
+            break;
+        case TouchPhase::Moved:
+            PointerMove(t.fingerId, t.position);
+            break;
+        case TouchPhase::Ended:
+            PointerUp(t.fingerId, t.position);
+            break;
+        case TouchPhase::Canceled:
+            PointerCancel(t.fingerId);
+            break;
+        default:
+            break;
         }
     }
     if (float steps = input->mouseScrollDelta(); steps != 0) Wheel(input->mousePosition(), steps);

@@ -29,7 +29,10 @@ public:
     void PointerDown(int pointer, Vec2 screen);
     void PointerMove(int pointer, Vec2 screen);
     void PointerUp(int pointer, Vec2 screen);
-    void Click(Vec2 screen) { PointerDown(0, screen); PointerUp(0, screen); }
+    void Click(Vec2 screen) {
+        PointerDown(0, screen);
+        PointerUp(0, screen);
+    }
     void Wheel(Vec2 screen, float steps);
     // A touch the system took away: the widget is released without a click.
     void PointerCancel(int pointer);

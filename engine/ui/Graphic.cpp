@@ -41,7 +41,8 @@ Rect Image::FilledRect(Rect r) const {
     case FillMethod::Vertical:
         return fillOrigin == 1 ? Rect{r.x, r.y + r.height * (1 - a), r.width, r.height * a}
                                : Rect{r.x, r.y, r.width, r.height * a};
-    default: return r;
+    default:
+        return r;
     }
 }
 

@@ -26,8 +26,12 @@ void LayoutGroup::Describe(Fields<LayoutGroup>& f) {
         .Public("fitContent", &LayoutGroup::fitContent);
 }
 
-void VerticalLayoutGroup::Describe(Fields<VerticalLayoutGroup>& f) { f.Base<LayoutGroup>(); }
-void HorizontalLayoutGroup::Describe(Fields<HorizontalLayoutGroup>& f) { f.Base<LayoutGroup>(); }
+void VerticalLayoutGroup::Describe(Fields<VerticalLayoutGroup>& f) {
+    f.Base<LayoutGroup>();
+}
+void HorizontalLayoutGroup::Describe(Fields<HorizontalLayoutGroup>& f) {
+    f.Base<LayoutGroup>();
+}
 
 namespace {
 

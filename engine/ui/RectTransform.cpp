@@ -16,7 +16,9 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
         .Public("sizeDelta", &RectTransform::sizeDelta);
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Rect RectTransform::CanvasRect() const {
     // a canvas fills the screen, shifted by its object's position: a screen parked far away is

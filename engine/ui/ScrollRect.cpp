@@ -16,7 +16,9 @@ void ScrollRect::Describe(Fields<ScrollRect>& f) {
         .Public("scrollSensitivity", &ScrollRect::scrollSensitivity);
 }
 
-void ScrollRect::OnBeginDrag(Vec2 screen) { lastPointer_ = screen; }
+void ScrollRect::OnBeginDrag(Vec2 screen) {
+    lastPointer_ = screen;
+}
 
 void ScrollRect::OnDrag(Vec2 screen) {
     auto* rt = GetComponent<RectTransform>();
@@ -26,7 +28,9 @@ void ScrollRect::OnDrag(Vec2 screen) {
     lastPointer_ = screen;
 }
 
-void ScrollRect::Scroll(float wheelSteps) { MoveContent({0, -wheelSteps * scrollSensitivity}); }
+void ScrollRect::Scroll(float wheelSteps) {
+    MoveContent({0, -wheelSteps * scrollSensitivity});
+}
 
 void ScrollRect::MoveContent(Vec2 delta) {
     Object* c = content.get();
@@ -36,21 +40,26 @@ void ScrollRect::MoveContent(Vec2 delta) {
     if (!horizontal) delta.x = 0;
     if (!vertical) delta.y = 0;
     rt->anchoredPosition += delta;
-    // keep the content inside the view: its top not below the view's top, its bottom not above the view's bottom
+    // keep the content inside the view: its top not below the view's top, its bottom not above the view's
+    // bottom
     Rect v = view->CanvasRect(), r = rt->CanvasRect();
     if (vertical) {
         float overflow = std::max(0.0f, r.height - v.height);
         float top = r.y + r.height, viewTop = v.y + v.height;
         float shift = 0;
-        if (top < viewTop) shift = viewTop - top;
-        else if (top > viewTop + overflow) shift = viewTop + overflow - top;
+        if (top < viewTop)
+            shift = viewTop - top;
+        else if (top > viewTop + overflow)
+            shift = viewTop + overflow - top;
         rt->anchoredPosition.y += shift;
     }
     if (horizontal) {
         float overflow = std::max(0.0f, r.width - v.width);
         float shift = 0;
-        if (r.x > v.x) shift = v.x - r.x;
-        else if (r.x < v.x - overflow) shift = v.x - overflow - r.x;
+        if (r.x > v.x)
+            shift = v.x - r.x;
+        else if (r.x < v.x - overflow)
+            shift = v.x - overflow - r.x;
         rt->anchoredPosition.x += shift;
     }
 }

@@ -26,8 +26,12 @@ bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::Interactable(gameObject());
 }
 
-void Selectable::OnPointerDown(Vec2) { pressed_ = true; }
-void Selectable::OnPointerUp(Vec2) { pressed_ = false; }
+void Selectable::OnPointerDown(Vec2) {
+    pressed_ = true;
+}
+void Selectable::OnPointerUp(Vec2) {
+    pressed_ = false;
+}
 
 void Selectable::LateUpdate() {
     Object* target = targetGraphic ? targetGraphic.get() : &gameObject();
@@ -35,9 +39,13 @@ void Selectable::LateUpdate() {
         g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 
-void Button::Describe(Fields<Button>& f) { f.Base<Selectable>().Public("onClick", &Button::onClick); }
+void Button::Describe(Fields<Button>& f) {
+    f.Base<Selectable>().Public("onClick", &Button::onClick);
+}
 
-void Button::OnPointerClick() { onClick.Invoke(); }
+void Button::OnPointerClick() {
+    onClick.Invoke();
+}
 
 void Toggle::Describe(Fields<Toggle>& f) {
     f.Base<Selectable>()
@@ -53,9 +61,13 @@ void Toggle::SetIsOn(bool on) {
     onValueChanged.Invoke(Value(on));
 }
 
-void Toggle::SetIsOnWithoutNotify(bool on) { isOn = on; }
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn = on;
+}
 
-void Toggle::OnPointerClick() { SetIsOn(!isOn); }
+void Toggle::OnPointerClick() {
+    SetIsOn(!isOn);
+}
 
 void Toggle::Update() {
     if (Object* g = graphic.get(); g && g->activeSelf() != isOn) g->SetActive(isOn);
@@ -73,8 +85,12 @@ void Slider::Describe(Fields<Slider>& f) {
         .Method("SetValue", &Slider::SetValue);
 }
 
-void Slider::SetValue(float v) { Change(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Change(v, false); }
+void Slider::SetValue(float v) {
+    Change(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Change(v, false);
+}
 
 void Slider::Change(float v, bool notify) {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -102,7 +118,9 @@ void Slider::OnPointerDown(Vec2 screen) {
     SetFromPointer(screen);
 }
 
-void Slider::OnDrag(Vec2 screen) { SetFromPointer(screen); }
+void Slider::OnDrag(Vec2 screen) {
+    SetFromPointer(screen);
+}
 
 void Slider::Update() {
     float n = normalizedValue();

@@ -39,7 +39,7 @@ public:
 class Toggle : public Selectable {
 public:
     bool isOn = true;
-    Ref<Object> graphic; // shown while on
+    Ref<Object> graphic;    // shown while on
     UiEvent onValueChanged; // carries the new state
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);

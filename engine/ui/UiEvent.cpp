@@ -26,7 +26,8 @@ void UiEvent::Invoke(const Value& value) const {
                 break;
             }
         if (!found) {
-            Log::Error("UI event: object \"" + target->path() + "\" has no component " + call.component, target);
+            Log::Error("UI event: object \"" + target->path() + "\" has no component " + call.component,
+                       target);
             continue;
         }
         std::string error;

@@ -18,12 +18,18 @@
 namespace engine {
 namespace {
 
-Uint8 ToByte(float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 ToByte(float v) {
+    return Uint8(std::lround(Clamp01(v) * 255.0f));
+}
 
-Color Multiply(Color a, Color b, float alpha) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha}; }
+Color Multiply(Color a, Color b, float alpha) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a * alpha};
+}
 
 // A rectangle in screen pixels with the origin at the bottom-left, as SDL's top-left rectangle.
-SDL_FRect ToSdl(Rect r, int height) { return {r.x, float(height) - (r.y + r.height), r.width, r.height}; }
+SDL_FRect ToSdl(Rect r, int height) {
+    return {r.x, float(height) - (r.y + r.height), r.width, r.height};
+}
 
 } // namespace
 
@@ -184,9 +190,11 @@ void UiRenderer::DrawText(SDL_Renderer* r, const Text& text, float alpha, int he
         if (pic.texture) SDL_DestroyTexture(pic.texture);
         pic = {text.text, pixelSize, wrap, align, nullptr, 0, 0, frame_};
         if (TTF_Font* font = Font(pixelSize)) {
-            static const int wrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+            static const int wrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                            TTF_WRAPPED_ALIGN_RIGHT};
             TTF_SetFontWrappedAlign(font, wrapAlign[align % 3]);
-            SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), {255, 255, 255, 255}, Uint32(wrap))
+            SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(),
+                                                                       {255, 255, 255, 255}, Uint32(wrap))
                                       : TTF_RenderUTF8_Blended(font, text.text.c_str(), {255, 255, 255, 255});
             if (s) {
                 pic.texture = SDL_CreateTextureFromSurface(r, s);
@@ -199,14 +207,19 @@ void UiRenderer::DrawText(SDL_Renderer* r, const Text& text, float alpha, int he
     Color c = Multiply(text.color, text.tint, alpha);
     if (!pic.texture) {
         // a visible block where the text would be, so a missing font is noticed
-        SDL_FRect block = ToSdl({area.x, area.y + area.height - pixelSize, std::min(area.width, float(pixelSize) * text.text.size() * 0.5f), float(pixelSize)}, height);
+        SDL_FRect block =
+            ToSdl({area.x, area.y + area.height - pixelSize,
+                   std::min(area.width, float(pixelSize) * text.text.size() * 0.5f), float(pixelSize)},
+                  height);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, 255, 0, 255, ToByte(c.a));
         SDL_RenderFillRectF(r, &block);
         return;
     }
     int h = align / 3, horizontal = align % 3; // rows: upper, middle, lower; columns: left, centre, right
-    float x = area.x + (horizontal == 0 ? 0 : horizontal == 1 ? (area.width - pic.w) / 2 : area.width - pic.w);
+    float x = area.x + (horizontal == 0   ? 0
+                        : horizontal == 1 ? (area.width - pic.w) / 2
+                                          : area.width - pic.w);
     float top = area.y + area.height; // from the top, in bottom-left coordinates
     float y = h == 0 ? top - pic.h : h == 1 ? area.y + (area.height - pic.h) / 2 : area.y;
     SDL_FRect dst = ToSdl({x, y, float(pic.w), float(pic.h)}, height);

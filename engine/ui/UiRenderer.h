@@ -50,7 +50,7 @@ private:
     std::vector<Graphic*> graphics_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<int, TextPicture> texts_; // by the Text component's instance id
-    std::vector<Vec2> fan_; // reused: a steady frame draws without allocating
+    std::vector<Vec2> fan_;                      // reused: a steady frame draws without allocating
     struct Vertices;
     std::unique_ptr<Vertices> vertices_;
     uint64_t frame_ = 0;

@@ -21,11 +21,9 @@ bool SameClip(const engine::AudioSource& channel, const engine::AudioClipAsset& 
 }
 
 void Stop(engine::AudioSource* channel, bool clear) {
-    if (!channel)
-        return;
+    if (!channel) return;
     channel->Stop();
-    if (clear)
-        channel->clip = engine::AudioClipAsset();
+    if (clear) channel->clip = engine::AudioClipAsset();
 }
 
 } // namespace
@@ -49,10 +47,8 @@ void MusicManager::Play(const engine::AudioClipAsset& music, const engine::Audio
     engine::AudioSource* e = sourceEffect.get();
     if (!musicEnabled) {
         // held until music is switched on
-        if (m)
-            m->clip = music;
-        if (e)
-            e->clip = effect;
+        if (m) m->clip = music;
+        if (e) e->clip = effect;
         return;
     }
     if (!music) {
@@ -60,8 +56,7 @@ void MusicManager::Play(const engine::AudioClipAsset& music, const engine::Audio
         return;
     }
     if (m && SameClip(*m, music)) {
-        if (!e || SameClip(*e, effect))
-            return;
+        if (!e || SameClip(*e, effect)) return;
         ReplaceEffect(effect);
         return;
     }
@@ -81,8 +76,7 @@ void MusicManager::Play(const engine::AudioClipAsset& music, const engine::Audio
 
 void MusicManager::ReplaceEffect(const engine::AudioClipAsset& effect) {
     engine::AudioSource* e = sourceEffect.get();
-    if (!e)
-        return;
+    if (!e) return;
     e->Stop();
     e->clip = effect;
     e->Play(); // an empty effect leaves the channel silent
@@ -96,8 +90,7 @@ void MusicManager::StopMusic() {
 void MusicManager::SetMusicEnabled(bool newState) {
     musicEnabled = newState;
     for (engine::AudioSource* channel : {sourceMusic.get(), sourceEffect.get()}) {
-        if (!channel)
-            continue;
+        if (!channel) continue;
         if (!newState)
             channel->Stop();
         else if (channel->clip && !channel->isPlaying())
@@ -109,8 +102,7 @@ void MusicManager::UpdateSpeed(float newSpeed) {
     speed = newSpeed;
     try {
         for (engine::AudioSource* channel : {sourceMusic.get(), sourceEffect.get()})
-            if (channel)
-                channel->pitch = newSpeed; // a lost channel is skipped
+            if (channel) channel->pitch = newSpeed; // a lost channel is skipped
     } catch (const std::exception& e) {
         engine::Log::Exception(std::string("MusicManager.UpdateSpeed: ") + e.what());
     }
@@ -119,19 +111,15 @@ void MusicManager::UpdateSpeed(float newSpeed) {
 void MusicManager::MusicManager_SpeedChanged(GlobalSettings&,
                                              const GlobalSettings::SpeedChangedEventArgs& e) {
     // while music is off the channels keep the pitch applied last; the next change brings them back
-    if (musicEnabled)
-        UpdateSpeed(e.newValue);
+    if (musicEnabled) UpdateSpeed(e.newValue);
 }
 
 void MusicManager::Awake() {
-    if (!Singleton<MusicManager>::Register(*this))
-        return;
+    if (!Singleton<MusicManager>::Register(*this)) return;
     std::vector<engine::AudioSource*> channels;
     gameObject().GetComponentsInChildren(channels, true);
-    if (channels.size() > 0)
-        sourceMusic.Reset(channels[0]);
-    if (channels.size() > 1)
-        sourceEffect.Reset(channels[1]);
+    if (channels.size() > 0) sourceMusic.Reset(channels[0]);
+    if (channels.size() > 1) sourceEffect.Reset(channels[1]);
     if (channels.size() < 2)
         engine::Log::Error("MusicManager: object \"" + gameObject().path() +
                                "\" needs two AudioSources (music, effect), has " +
@@ -141,11 +129,9 @@ void MusicManager::Awake() {
 }
 
 void MusicManager::OnEnable() {
-    if (Singleton<MusicManager>::Current() != this)
-        return; // a second instance, on its way out
+    if (Singleton<MusicManager>::Current() != this) return; // a second instance, on its way out
     GlobalSettings* settings = GlobalSettings::inst();
-    if (!settings)
-        return;
+    if (!settings) return;
     UpdateSpeed(settings->speed());
     settings->SpeedChanged.Add(this,
                                [this](GlobalSettings& s, const GlobalSettings::SpeedChangedEventArgs& e) {
@@ -155,8 +141,7 @@ void MusicManager::OnEnable() {
 
 // Only an existing settings object is asked: none is made while the world is taken down.
 void MusicManager::OnDisable() {
-    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current())
-        settings->SpeedChanged.Remove(this);
+    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current()) settings->SpeedChanged.Remove(this);
 }
 
 void MusicManager::OnDestroy() {

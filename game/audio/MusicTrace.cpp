@@ -9,8 +9,7 @@ namespace game::audio {
 namespace {
 
 engine::Value ClipOf(const engine::AudioSource* channel) {
-    if (!channel || !channel->clip)
-        return {};
+    if (!channel || !channel->clip) return {};
     return channel->clip.name;
 }
 
@@ -19,8 +18,7 @@ engine::Value ClipOf(const engine::AudioSource* channel) {
 void RegisterTraceBlocks() {
     engine::TraceBlocks::Register("music", [](engine::World&) -> engine::Value {
         MusicManager* manager = Singleton<MusicManager>::Current();
-        if (!manager)
-            return {};
+        if (!manager) return {};
         engine::AudioSource* music = manager->sourceMusic.get();
         engine::AudioSource* effect = manager->sourceEffect.get();
         return engine::Value::Members{{"music", ClipOf(music)},

@@ -12,8 +12,7 @@ void PlayMusic::Describe(engine::Fields<PlayMusic>& f) {
 }
 
 void PlayMusic::Start() {
-    if (MusicManager* manager = MusicManager::inst())
-        manager->Play(music, effect);
+    if (MusicManager* manager = MusicManager::inst()) manager->Play(music, effect);
 }
 
 } // namespace game

@@ -48,19 +48,15 @@ void SoundManager::Play(const engine::AudioClipAsset& sound, engine::Object& sou
     if (engine::Camera* camera = MainCamera()) {
         engine::Vec2 from = source.transform().position().xy();
         engine::Vec2 to = camera->transform().position().xy();
-        if (engine::Vec2::Distance(from, to) > SOUND_FULL_DISTANCE)
-            return;
+        if (engine::Vec2::Distance(from, to) > SOUND_FULL_DISTANCE) return;
     }
-    if (SoundManager* manager = inst())
-        manager->_Play(sound, volume);
+    if (SoundManager* manager = inst()) manager->_Play(sound, volume);
 }
 
 void SoundManager::_Play(const engine::AudioClipAsset& sound, float volume) {
-    if (!soundsEnabled || !sound)
-        return;
+    if (!soundsEnabled || !sound) return;
     std::optional<int> index = FindFirstFreeAudioSource();
-    if (!index)
-        return; // a playing sound is never cut off to make room
+    if (!index) return; // a playing sound is never cut off to make room
     engine::AudioSource& channel = *sources[size_t(*index)];
     channel.volume = volume;
     channel.clip = sound;
@@ -71,19 +67,16 @@ void SoundManager::_Play(const engine::AudioClipAsset& sound, float volume) {
 std::optional<int> SoundManager::FindFirstFreeAudioSource() const {
     for (int i = 0; i < SOUND_ARRAY_SIZE; ++i) {
         engine::AudioSource* channel = sources[size_t(i)].get();
-        if (channel && !channel->isPlaying())
-            return i;
+        if (channel && !channel->isPlaying()) return i;
     }
     return std::nullopt;
 }
 
 void SoundManager::SetSoundsEnabled(bool newState) {
     soundsEnabled = newState;
-    if (newState)
-        return;
+    if (newState) return;
     for (auto& ref : sources)
-        if (engine::AudioSource* channel = ref.get())
-            channel->Stop();
+        if (engine::AudioSource* channel = ref.get()) channel->Stop();
 }
 
 void SoundManager::UpdateSpeed(float newSpeed) {
@@ -103,8 +96,7 @@ void SoundManager::SoundManager_SpeedChanged(GlobalSettings&,
 }
 
 void SoundManager::Awake() {
-    if (!Singleton<SoundManager>::Register(*this))
-        return;
+    if (!Singleton<SoundManager>::Register(*this)) return;
     AddChannels();
     soundsEnabled = Data::GetSoundsOnOff();
 }
@@ -120,11 +112,9 @@ void SoundManager::AddChannels() {
 }
 
 void SoundManager::OnEnable() {
-    if (Singleton<SoundManager>::Current() != this)
-        return; // a second instance, on its way out
+    if (Singleton<SoundManager>::Current() != this) return; // a second instance, on its way out
     GlobalSettings* settings = GlobalSettings::inst();
-    if (!settings)
-        return;
+    if (!settings) return;
     settings->SpeedChanged.Add(this,
                                [this](GlobalSettings& s, const GlobalSettings::SpeedChangedEventArgs& e) {
                                    SoundManager_SpeedChanged(s, e);
@@ -134,8 +124,7 @@ void SoundManager::OnEnable() {
 
 // Only an existing settings object is asked: none is made while the world is taken down.
 void SoundManager::OnDisable() {
-    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current())
-        settings->SpeedChanged.Remove(this);
+    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current()) settings->SpeedChanged.Remove(this);
 }
 
 void SoundManager::OnDestroy() {

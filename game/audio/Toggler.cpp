@@ -22,25 +22,20 @@ void Toggler::Describe(engine::Fields<Toggler>& f) {
 void Toggler::Start() {
     state = myType == ToggleType::SOUND ? Data::GetSoundsOnOff() : Data::GetMusicOnOff();
     UpdateState(state);
-    if (auto* toggle = GetComponent<engine::Toggle>())
-        toggle->SetIsOn(state);
+    if (auto* toggle = GetComponent<engine::Toggle>()) toggle->SetIsOn(state);
 }
 
 void Toggler::UpdateState(bool newState) {
     state = newState;
     if (myType == ToggleType::SOUND) {
         Data::SetSoundsOnOff(newState);
-        if (SoundManager* sounds = SoundManager::inst())
-            sounds->SetSoundsEnabled(newState);
+        if (SoundManager* sounds = SoundManager::inst()) sounds->SetSoundsEnabled(newState);
     } else {
         Data::SetMusicOnOff(newState);
-        if (MusicManager* music = MusicManager::inst())
-            music->SetMusicEnabled(newState);
+        if (MusicManager* music = MusicManager::inst()) music->SetMusicEnabled(newState);
     }
-    if (engine::Object* o = on.get())
-        o->SetActive(newState);
-    if (engine::Object* o = off.get())
-        o->SetActive(!newState);
+    if (engine::Object* o = on.get()) o->SetActive(newState);
+    if (engine::Object* o = off.get()) o->SetActive(!newState);
 }
 
 } // namespace game

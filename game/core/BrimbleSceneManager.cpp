@@ -63,8 +63,7 @@ LoadingCanvas* BrimbleSceneManager::Canvas() {
 
 void BrimbleSceneManager::LoadLevel(int newLevel) {
     for (const CutsceneEntry& e : kCutscenes)
-        if (e.level == newLevel && !Data::HasAnimationPlayed(e.cutscene))
-            return _LoadCutscene(e.cutscene);
+        if (e.level == newLevel && !Data::HasAnimationPlayed(e.cutscene)) return _LoadCutscene(e.cutscene);
     _LoadLevel(newLevel);
 }
 
@@ -100,10 +99,8 @@ bool BrimbleSceneManager::IsMainMenuName(std::string_view sceneName) {
 }
 
 bool BrimbleSceneManager::IsLevelName(std::string_view sceneName) {
-    if (Contains(sceneName, "test"))
-        return true;
-    if (IsMainMenuName(sceneName))
-        return false;
+    if (Contains(sceneName, "test")) return true;
+    if (IsMainMenuName(sceneName)) return false;
     return !Contains(sceneName, CUTSCENE);
 }
 
@@ -132,15 +129,13 @@ std::string BrimbleSceneManager::GetCurrentLevelName() const {
 }
 
 void BrimbleSceneManager::_LoadLevel(int newLevel) {
-    if (LoadingCanvas* canvas = Canvas())
-        canvas->LoadLevel(newLevel);
+    if (LoadingCanvas* canvas = Canvas()) canvas->LoadLevel(newLevel);
 }
 
 void BrimbleSceneManager::_LoadCutscene(int num) {
     // marked when it starts loading, so the cut-scene's own LoadLevel at its end loads the level
     Data::SetAnimationPlayed(num);
-    if (LoadingCanvas* canvas = Canvas())
-        canvas->LoadScene(std::string(CUTSCENE) + std::to_string(num));
+    if (LoadingCanvas* canvas = Canvas()) canvas->LoadScene(std::string(CUTSCENE) + std::to_string(num));
 }
 
 void BrimbleSceneManager::_ShowBrimbleSceneManager() {

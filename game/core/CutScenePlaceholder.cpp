@@ -17,8 +17,7 @@ void CutScenePlaceholder::Start() {
 
 engine::Sequence CutScenePlaceholder::Play() {
     co_await engine::WaitSeconds(seconds);
-    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst())
-        manager->LoadLevel(level);
+    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst()) manager->LoadLevel(level);
 }
 
 } // namespace game

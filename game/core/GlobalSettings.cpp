@@ -34,14 +34,12 @@ void GlobalSettings::Describe(engine::Fields<GlobalSettings>& f) {
 }
 
 GlobalSettings* GlobalSettings::inst() {
-    if (isShuttingDown)
-        return nullptr;
+    if (isShuttingDown) return nullptr;
     return Singleton<GlobalSettings>::Get("GlobalSettings");
 }
 
 void GlobalSettings::Awake() {
-    if (!Singleton<GlobalSettings>::Register(*this))
-        return;
+    if (!Singleton<GlobalSettings>::Register(*this)) return;
     timeModified = engine::Time::time();
     UIManager::inst(); // its creation shows the HUD, the gold shop and the inventory
 }
@@ -67,28 +65,24 @@ void GlobalSettings::OnDestroy() {
 }
 
 void GlobalSettings::SetSpeed(float value) {
-    if (value == speed_)
-        return;
+    if (value == speed_) return;
     speed_ = value;
     OnSpeedChanged(SpeedChangedEventArgs{value});
 }
 
 void GlobalSettings::OnSpeedChanged(const SpeedChangedEventArgs& e) {
     SpeedChanged.Emit(*this, e);
-    if (engine::BloomEffect* bloom = Bloom())
-        bloom->threshold = e.newValue * 0.5f;
+    if (engine::BloomEffect* bloom = Bloom()) bloom->threshold = e.newValue * 0.5f;
 }
 
 void GlobalSettings::SlowDown(float duration) {
-    if (speed_ != 1.0f || inTween)
-        return;
+    if (speed_ != 1.0f || inTween) return;
     PlaySlowDownSound(duration);
     StartSequence(DoSpeedChange(minSpeed, speed_, duration));
 }
 
 void GlobalSettings::SpeedUp() {
-    if (speed_ == minSpeed && !inTween)
-        StartSequence(DoSpeedChange(1.0f, speed_, 0.0f));
+    if (speed_ == minSpeed && !inTween) StartSequence(DoSpeedChange(1.0f, speed_, 0.0f));
 }
 
 // Neither the sound nor the HUD's timer may stop a slow-down: a failure ends this block only.
@@ -96,8 +90,7 @@ void GlobalSettings::PlaySlowDownSound(float /*duration*/) {
     try {
         if (engine::Object* player = world().FindWithTag("Player")) {
             PlayerSounds* sounds = GetComponent<PlayerSounds>();
-            if (!sounds)
-                return; // the sound step failed, so the timer is skipped as well
+            if (!sounds) return; // the sound step failed, so the timer is skipped as well
             SoundManager::Play(sounds->bulletTimeSound, *player, 1.0f);
         }
         // The HUD's item timer (UseItem.DoTimer(duration, realTime = true)) starts here, with or
@@ -129,8 +122,7 @@ engine::Sequence GlobalSettings::DoSpeedChange(float target, float origSpeed, fl
 }
 
 void GlobalSettings::SetBloomEnabled(bool on) {
-    if (engine::BloomEffect* bloom = Bloom())
-        bloom->SetEnabled(on);
+    if (engine::BloomEffect* bloom = Bloom()) bloom->SetEnabled(on);
 }
 
 // The design counts on every scene where the speed changes having a main camera with a bloom
@@ -151,16 +143,14 @@ engine::BloomEffect* GlobalSettings::Bloom() {
 }
 
 bool GlobalSettings::IsTablet() {
-    if (engine::Application::isEditor())
-        return false;
+    if (engine::Application::isEditor()) return false;
     // single-precision division, compared in double precision (3.1 is not exact in float)
     float inches = float(engine::Screen::height()) / engine::Screen::dpi();
     return double(inches) >= 3.1;
 }
 
 bool GlobalSettings::IsHihresTablet() {
-    if (engine::Application::isEditor())
-        return false;
+    if (engine::Application::isEditor()) return false;
     return IsTablet() && engine::Screen::width() > 1900;
 }
 

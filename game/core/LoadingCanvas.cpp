@@ -47,18 +47,15 @@ void LoadingCanvas::ReadHints() {
 }
 
 std::string LoadingCanvas::RandomHint() const {
-    if (hintLines.empty())
-        return {};
+    if (hintLines.empty()) return {};
     // the piece after the last line feed is never shown: empty when the text ends with one
     int last = int(hintLines.size()) - 1;
     return hintLines[size_t(engine::Random::Global().Range(0, last))];
 }
 
 void LoadingCanvas::Reset() {
-    if (engine::CanvasGroup* panel = loadingPanelGroup.get())
-        panel->gameObject().SetActive(false);
-    if (engine::Image* bar = progress.get())
-        bar->fillAmount = 0;
+    if (engine::CanvasGroup* panel = loadingPanelGroup.get()) panel->gameObject().SetActive(false);
+    if (engine::Image* bar = progress.get()) bar->fillAmount = 0;
 }
 
 void LoadingCanvas::LoadLevel(int levelNum) {
@@ -72,8 +69,7 @@ void LoadingCanvas::LoadScene(std::string levelName) {
 }
 
 void LoadingCanvas::ShowPanel() {
-    if (engine::Text* hint = textHint.get())
-        hint->text = RandomHint();
+    if (engine::Text* hint = textHint.get()) hint->text = RandomHint();
     if (engine::CanvasGroup* panel = loadingPanelGroup.get()) {
         panel->gameObject().SetActive(true);
         panel->blocksRaycasts = true;
@@ -83,16 +79,14 @@ void LoadingCanvas::ShowPanel() {
 engine::Sequence LoadingCanvas::NewScene(std::string levelName, int levelNum) {
     const bool byIndex = levelName.empty();
     BrimbleSceneManager* manager = BrimbleSceneManager::inst();
-    if (manager)
-        manager->_ShowBrimbleSceneManager();
+    if (manager) manager->_ShowBrimbleSceneManager();
     engine::Log::Info(byIndex ? "loading level:" + std::to_string(levelNum) : "loading scene:" + levelName);
     ShowPanel();
 
     auto load = byIndex ? engine::SceneManager::LoadSceneAsync(levelNum)
                         : engine::SceneManager::LoadSceneAsync(levelName);
     while (!load->isDone) {
-        if (engine::Image* bar = progress.get())
-            bar->fillAmount = load->progress;
+        if (engine::Image* bar = progress.get()) bar->fillAmount = load->progress;
         co_await engine::NextFrame();
     }
     FinishLoad(byIndex, levelNum, load->error.empty());
@@ -105,8 +99,7 @@ void LoadingCanvas::FinishLoad(bool byIndex, int levelNum, bool loaded) {
         engine::Analytics::CustomEvent("NewLevel", {{"LevelNumber", engine::Value(levelNum)}});
     }
     Reset();
-    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst())
-        manager->_HideBrimbleSceneManager();
+    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst()) manager->_HideBrimbleSceneManager();
     UIManager::ShowGameUI();
 }
 

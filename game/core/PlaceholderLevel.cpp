@@ -19,8 +19,7 @@ void PlaceholderLevel::OnTriggerEnter(engine::Collider& other) {
     if (used_ || !enabled() || !(hit.CompareTag("Player") || hit.transform().root()->CompareTag("Player")))
         return;
     used_ = true;
-    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst())
-        manager->LoadNextLevel();
+    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst()) manager->LoadNextLevel();
 }
 
 } // namespace game

@@ -22,15 +22,13 @@ void SpeedHandler::FindAnimators() {
     std::vector<engine::Animator*> found;
     gameObject().GetComponentsInChildren(found, true);
     animators_.clear();
-    for (engine::Animator* a : found)
-        animators_.emplace_back(a);
+    for (engine::Animator* a : found) animators_.emplace_back(a);
 }
 
 void SpeedHandler::OnEnable() {
     FindAnimators();
     GlobalSettings* settings = GlobalSettings::inst();
-    if (!settings)
-        return;
+    if (!settings) return;
     ApplySpeed(settings->speed());
     settings->SpeedChanged.Add(this, [this](GlobalSettings&, const GlobalSettings::SpeedChangedEventArgs& e) {
         ApplySpeed(e.newValue);
@@ -39,22 +37,19 @@ void SpeedHandler::OnEnable() {
 
 void SpeedHandler::Start() {
     FindAnimators(); // children added after activation are followed too
-    if (GlobalSettings* settings = GlobalSettings::inst())
-        ApplySpeed(settings->speed());
+    if (GlobalSettings* settings = GlobalSettings::inst()) ApplySpeed(settings->speed());
 }
 
 // Only an existing settings object is asked: none is made while the world is taken down.
 void SpeedHandler::OnDisable() {
-    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current())
-        settings->SpeedChanged.Remove(this);
+    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current()) settings->SpeedChanged.Remove(this);
 }
 
 void SpeedHandler::ApplySpeed(float value) {
     speed = value;
     try {
         for (auto& ref : animators_)
-            if (engine::Animator* a = ref.get())
-                a->SetFloat("Speed", value);
+            if (engine::Animator* a = ref.get()) a->SetFloat("Speed", value);
     } catch (const std::exception& e) {
         engine::Log::Exception(std::string("SpeedHandler on \"") + gameObject().path() + "\": " + e.what());
     }

@@ -15,8 +15,7 @@ void StartGame::Describe(engine::Fields<StartGame>&) {}
 
 void StartGame::Start() {
     // a slow motion running when the last level ended must not carry into this one
-    if (GlobalSettings* settings = GlobalSettings::inst())
-        settings->SetSpeed(1);
+    if (GlobalSettings* settings = GlobalSettings::inst()) settings->SetSpeed(1);
     UIManager::ShowGameUI();
     if (engine::Object* player = world().FindWithTag("Player"))
         player->transform().SetPosition(transform().position());

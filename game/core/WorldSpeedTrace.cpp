@@ -21,8 +21,7 @@ void RegisterTraceBlocks() {
     engine::TraceBlocks::Register("bloom", [](engine::World&) -> engine::Value {
         engine::Camera* camera = engine::Camera::main();
         engine::BloomEffect* bloom = camera ? camera->GetComponent<engine::BloomEffect>() : nullptr;
-        if (!bloom)
-            return {};
+        if (!bloom) return {};
         return engine::Value::Members{{"enabled", bloom->enabled()}, {"threshold", bloom->threshold}};
     });
 }

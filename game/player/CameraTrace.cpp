@@ -12,8 +12,7 @@ namespace {
 
 engine::Value CameraBlock(engine::World& world) {
     engine::Object* o = world.FindWithTag("MainCamera");
-    if (!o)
-        return engine::Value();
+    if (!o) return engine::Value();
     engine::Vec3 p = o->transform().position();
     engine::Value out = engine::Value::Members{};
     out.Set("x", p.x);

@@ -26,15 +26,12 @@ void Fart::Awake() {
 
 void Fart::OnTriggerEnter(engine::Collider& other) {
     // at rest the cloud rides on the character's body: it pushes only while it is out
-    if (transform().parent())
-        return;
+    if (transform().parent()) return;
     engine::Object& o = other.gameObject();
     auto* body = o.GetComponentInChildren<engine::Rigidbody>();
-    if (!body || body->bodyType == engine::BodyType::Kinematic)
-        return;
+    if (!body || body->bodyType == engine::BodyType::Kinematic) return;
     engine::Ref<engine::Object> ref(o);
-    if (std::find(alreadyMoved.begin(), alreadyMoved.end(), ref) != alreadyMoved.end())
-        return;
+    if (std::find(alreadyMoved.begin(), alreadyMoved.end(), ref) != alreadyMoved.end()) return;
     float sign = o.CompareTag("Player") ? 1.0f : -1.0f;
     body->AddForce(fartForce * (body->currentMass() * sign), engine::ForceMode::Force);
     alreadyMoved.push_back(ref);
@@ -48,11 +45,9 @@ void Fart::ReturnFartToPlayer() {
         float facing = player->transform().localScale().x;
         transform().SetPosition(
             {p.x + startPosition.x * facing, p.y + startPosition.y, p.z + startPosition.z});
-        if (auto* character = player->GetComponent<PlayerCharacter>())
-            character->fartReady = true;
+        if (auto* character = player->GetComponent<PlayerCharacter>()) character->fartReady = true;
     }
-    if (auto* a = GetComponent<engine::Animator>())
-        a->Play("FartAnim");
+    if (auto* a = GetComponent<engine::Animator>()) a->Play("FartAnim");
     alreadyMoved.clear();
 }
 

@@ -45,23 +45,17 @@ void FollowTarget::Start() {
         // room for the tablet HUD above and below the view
         if (auto* camera = GetComponent<engine::Camera>())
             camera->rect = {camera->rect.x, kTabletViewportY, camera->rect.width, kTabletViewportHeight};
-        if (engine::Object* canvas = tabletCanvas.get())
-            canvas->SetActive(true);
+        if (engine::Object* canvas = tabletCanvas.get()) canvas->SetActive(true);
     }
-    if (!target)
-        target.Reset(world().FindWithTag("Player"));
+    if (!target) target.Reset(world().FindWithTag("Player"));
 }
 
 void FollowTarget::LateUpdate() {
-    if (peeking)
-        return; // the peek moves the camera
+    if (peeking) return; // the peek moves the camera
     engine::Vec3 p = transform().position();
-    if (engine::Object* t = target.get())
-        p = t->transform().position() + offset;
-    if (stopX)
-        p.x = stoppedX;
-    if (stopY)
-        p.y = stoppedY;
+    if (engine::Object* t = target.get()) p = t->transform().position() + offset;
+    if (stopX) p.x = stoppedX;
+    if (stopY) p.y = stoppedY;
     transform().SetPosition(p);
 }
 
@@ -76,12 +70,10 @@ void FollowTarget::FreezeY() {
 }
 
 void FollowTarget::LookDown(float amount) {
-    if (disableLookingDown || std::isnan(amount))
-        return;
+    if (disableLookingDown || std::isnan(amount)) return;
     lookDownTarget = -amount;
     // the running look picks the new amount up; a look stopped with its object starts anew
-    if (lookDown && down_.IsRunning())
-        return;
+    if (lookDown && down_.IsRunning()) return;
     lookDown = true;
     down_ = StartSequence(Down());
 }
@@ -136,8 +128,7 @@ engine::Sequence FollowTarget::PeekAt(engine::Vec3 point, float peekDuration, bo
 
     co_await engine::Tweens::Move(camera, at, transitionDuration);
     co_await engine::WaitSeconds(peekDuration);
-    if (returnCamera && cameraRef)
-        co_await engine::Tweens::Move(camera, from, transitionDuration);
+    if (returnCamera && cameraRef) co_await engine::Tweens::Move(camera, from, transitionDuration);
     co_await engine::NextFrame();
     // the guard ends the peek: following resumes from the next frame
 }

@@ -28,8 +28,7 @@ template <> struct FieldCodec<std::optional<Vec3>> {
             return true;
         }
         Vec3 p = out.value_or(Vec3{});
-        if (!FieldCodec<Vec3>::Read(v, p, error))
-            return false;
+        if (!FieldCodec<Vec3>::Read(v, p, error)) return false;
         out = p;
         return true;
     }

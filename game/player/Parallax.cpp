@@ -30,30 +30,25 @@ void Parallax::Start() {
     engine::Object* p = world().FindWithTag("Player");
     player.Reset(p);
     playerChar.Reset(p ? p->GetComponent<PlayerCharacter>() : nullptr);
-    if (p)
-        lastPlayer = p->transform().position();
+    if (p) lastPlayer = p->transform().position();
     engine::Object* cam = world().FindWithTag("MainCamera");
     camScript.Reset(cam ? cam->GetComponent<FollowTarget>() : nullptr);
 }
 
 void Parallax::Update() {
     engine::Object* p = player.get();
-    if (!working || !p)
-        return;
-    if (PlayerCharacter* c = playerChar.get(); c && c->IsDead())
-        return;
+    if (!working || !p) return;
+    if (PlayerCharacter* c = playerChar.get(); c && c->IsDead()) return;
 
     engine::Vec3 now = p->transform().position();
     FollowTarget* cam = camScript.get();
     // while a peek flies the camera, the layers follow the view instead of the character
     float h = now.y;
-    if (cam && cam->peeking)
-        h = cam->transform().position().y - cam->origOffset.y;
+    if (cam && cam->peeking) h = cam->transform().position().y - cam->origOffset.y;
     float c = h + (cam ? cam->offset.y : 0);
     c = std::max(minY, std::min(c, maxY)); // never undefined, even with the bounds swapped
     for (const ParallaxLayer& l : layers)
-        if (engine::Object* o = l.transf.get())
-            MoveLayer(*o, l, now.x - lastPlayer.x, c);
+        if (engine::Object* o = l.transf.get()) MoveLayer(*o, l, now.x - lastPlayer.x, c);
     lastPlayer = now;
 }
 

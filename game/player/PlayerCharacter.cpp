@@ -117,16 +117,13 @@ void PlayerCharacter::CheckSurroundings() {
         int hits = physics.OverlapArea(b.min, b.max, whatIsGround, forwardCheckCollisions);
         forwardClear = hits == 0;
         // in the air the character does not cling to walls
-        if (!forwardClear && !grounded && rBody)
-            rBody->SetVelocity({0, rBody->velocity().y});
+        if (!forwardClear && !grounded && rBody) rBody->SetVelocity({0, rBody->velocity().y});
     }
 }
 
 bool PlayerCharacter::HasGround(int hits) const {
-    if (hits == 0)
-        return false;
-    if (hits > 1)
-        return true;
+    if (hits == 0) return false;
+    if (hits > 1) return true;
     // a one-way floor that is letting the character through is not ground on its own
     engine::Object& only = groundCheckCollisions[0]->gameObject();
     auto* floor = only.GetComponent<engine::BoxCollider>();
@@ -137,12 +134,10 @@ void PlayerCharacter::OnGround(int hits) {
     grounded = true;
     doubleJumped = false;
     cliffHangerState = CliffHanger::Grounded;
-    if (!needToSavePosition || !rBody)
-        return;
+    if (!needToSavePosition || !rBody) return;
     // standing on water keeps the request for a safe position open
     for (int i = 0; i < hits; ++i)
-        if (groundCheckCollisions[size_t(i)]->gameObject().CompareTag("Water"))
-            return;
+        if (groundCheckCollisions[size_t(i)]->gameObject().CompareTag("Water")) return;
     savedPosition = rBody->position();
     lastSave = world().clock().time;
     needToSavePosition = false;
@@ -164,23 +159,20 @@ bool PlayerCharacter::CountsAsGrounded() const {
 void PlayerCharacter::Move(float move, bool stop, bool jump) {
     finalVelocity = Velocity(rBody);
     if (CountsAsGrounded()) {
-        if (engine::Animator* a = anim.get())
-            a->SetFloat("Speed", std::fabs(move));
+        if (engine::Animator* a = anim.get()) a->SetFloat("Speed", std::fabs(move));
         if (move != 0)
             finalVelocity.x = maxSpeed * move;
         else if (stop)
             finalVelocity.x = lastMove * maxSpeed * 0.5f; // a last step at half speed in the old direction
         if (jump) {
             DoJump(false);
-            if (!forwardClear)
-                finalVelocity.x = 0; // a jump against a wall goes straight up
+            if (!forwardClear) finalVelocity.x = 0; // a jump against a wall goes straight up
         }
     } else {
         if (jump && !fat && !doubleJumped) {
             // after a ground jump cliffHangerTime is 0, so this always marks the air jump as used;
             // after walking off an edge the air jump stays available once more
-            if (world().clock().time - cliffHangerTime > cliffHangerDuration)
-                doubleJumped = true;
+            if (world().clock().time - cliffHangerTime > cliffHangerDuration) doubleJumped = true;
             DoJump(true);
         }
         if (!forwardClear)
@@ -190,25 +182,20 @@ void PlayerCharacter::Move(float move, bool stop, bool jump) {
         else if (stop)
             finalVelocity.x = lastMove * maxAirSpeed * 0.5f;
     }
-    if (rBody)
-        rBody->SetVelocity(finalVelocity);
-    if ((move > 0 && !facingRight) || (move < 0 && facingRight))
-        Flip();
+    if (rBody) rBody->SetVelocity(finalVelocity);
+    if ((move > 0 && !facingRight) || (move < 0 && facingRight)) Flip();
     lastMove = move;
 }
 
 void PlayerCharacter::DoJump(bool doubleJump) {
     if (doubleJump) {
-        if (engine::Animator* smoke = jumpSmokeAnim.get())
-            smoke->SetTrigger("play");
-        if (playerSounds)
-            PlaySound(playerSounds->doubleJumpSound, 0.2f);
+        if (engine::Animator* smoke = jumpSmokeAnim.get()) smoke->SetTrigger("play");
+        if (playerSounds) PlaySound(playerSounds->doubleJumpSound, 0.2f);
     } else if (playerSounds) {
         PlaySound(playerSounds->jumpSound, 1.0f);
     }
     grounded = false;
-    if (engine::Animator* a = anim.get())
-        a->SetBool("Ground", false);
+    if (engine::Animator* a = anim.get()) a->SetBool("Ground", false);
     if (rBody) {
         rBody->SetVelocity({0, 0});
         finalVelocity.y = 0;
@@ -226,28 +213,22 @@ void PlayerCharacter::Flip() {
     };
     mirror(transform());
     // the shield and the speech balloon keep reading the right way
-    if (shieldSprite)
-        mirror(shieldSprite->transform());
-    if (textBaloon)
-        mirror(textBaloon->transform());
+    if (shieldSprite) mirror(shieldSprite->transform());
+    if (textBaloon) mirror(textBaloon->transform());
 }
 
 void PlayerCharacter::SetFat(bool state) {
-    if (state == fat)
-        return;
+    if (state == fat) return;
     fat = state;
     debugFat = state;
-    if (playerSounds)
-        PlaySound(state ? playerSounds->getFatSound : playerSounds->getThinSound, 1.0f);
-    if (engine::Animator* a = anim.get())
-        a->SetLayerWeight(1, state ? 1.0f : 0.0f);
+    if (playerSounds) PlaySound(state ? playerSounds->getFatSound : playerSounds->getThinSound, 1.0f);
+    if (engine::Animator* a = anim.get()) a->SetLayerWeight(1, state ? 1.0f : 0.0f);
     maxSpeed += state ? -1.0f : 1.0f;
 }
 
 void PlayerCharacter::Fart() {
     float now = world().clock().time;
-    if (!fartReady || now - lastFarted < fartedCoolDown)
-        return;
+    if (!fartReady || now - lastFarted < fartedCoolDown) return;
     engine::Object* cloud = fart.get();
     if (!cloud) {
         engine::Log::Error("PlayerCharacter on \"" + gameObject().path() + "\": field \"fart\" is not set",
@@ -260,11 +241,9 @@ void PlayerCharacter::Fart() {
     cloud->transform().SetLocalScale(scale);
     if (auto* push = cloud->GetComponent<game::Fart>())
         push->fartForce = {fartForce.x * scale.x, fartForce.y};
-    if (auto* a = cloud->GetComponent<engine::Animator>())
-        a->SetTrigger("Fart");
+    if (auto* a = cloud->GetComponent<engine::Animator>()) a->SetTrigger("Fart");
     fartReady = false;
-    if (playerSounds)
-        PlaySound(playerSounds->fartSound, 1.0f);
+    if (playerSounds) PlaySound(playerSounds->fartSound, 1.0f);
 }
 
 bool PlayerCharacter::IsFalling() const {

@@ -74,11 +74,9 @@ void PlayerInput::Start() {
 }
 
 bool PlayerInput::SetupInputKeys() {
-    if (rectLeft)
-        return true;
+    if (rectLeft) return true;
     std::array<engine::Rect, 3> keys;
-    if (!GameUI::inst()->GetKeysForInput(keys))
-        return false;
+    if (!GameUI::inst()->GetKeysForInput(keys)) return false;
     rectLeft = keys[0];
     rectRight = keys[1];
     rectJump = keys[2];
@@ -88,18 +86,14 @@ bool PlayerInput::SetupInputKeys() {
 // ---- each frame ---------------------------------------------------------------------------
 
 void PlayerInput::Update() {
-    if (SetupInputKeys())
-        ReadTouches();
-    if (input_->GetKeyDown(Key::Space))
-        jumpPressed = true;
+    if (SetupInputKeys()) ReadTouches();
+    if (input_->GetKeyDown(Key::Space)) jumpPressed = true;
     bool fire1 = input_->GetButton("Fire1");
-    if (fire1 && !fire1LastPressed)
-        jumpPressed = true;
+    if (fire1 && !fire1LastPressed) jumpPressed = true;
     fire1LastPressed = fire1;
     ReadItemButtons();
     ReadRightStick();
-    if (jumpPressed)
-        jumpPressedLastFrame = true;
+    if (jumpPressed) jumpPressedLastFrame = true;
     DecideJump();
     ReadDownArrow();
     ReadDebugKeys();
@@ -119,8 +113,7 @@ void PlayerInput::ReadTouches() {
         switch (t.phase) {
         case engine::TouchPhase::Began:
             // counted while input is disabled too: story panels read the press
-            if (rectJump->Contains(t.position))
-                jumpPressed = true;
+            if (rectJump->Contains(t.position)) jumpPressed = true;
             break;
         case engine::TouchPhase::Moved:
             if (!inputDisabled && !OnButton(t.position))
@@ -130,8 +123,7 @@ void PlayerInput::ReadTouches() {
         case engine::TouchPhase::Canceled:
             if (!inputDisabled && touchId == t.fingerId) {
                 touchId.reset();
-                if (camScript)
-                    camScript->StopLookingDown();
+                if (camScript) camScript->StopLookingDown();
             }
             break;
         case engine::TouchPhase::Stationary:
@@ -155,15 +147,13 @@ void PlayerInput::ReadLookTouch(engine::Vec2 position, engine::Vec2 delta, int f
 
 void PlayerInput::LookWithTouch(engine::Vec2 position) {
     // dragging up moves the view down
-    if (camScript)
-        camScript->LookDown((position.y - swipeDownStart) / kSwipePixelsPerUnit);
+    if (camScript) camScript->LookDown((position.y - swipeDownStart) / kSwipePixelsPerUnit);
 }
 
 void PlayerInput::ReadItemButtons() {
     bool item = !inputDisabled && (input_->GetButton("Fire3") || input_->GetKeyDown(Key::LeftShift) ||
                                    input_->GetKeyDown(Key::RightShift));
-    if (item && !fire3LastPressed)
-        InventoryManager::inst()->UseItem();
+    if (item && !fire3LastPressed) InventoryManager::inst()->UseItem();
     fire3LastPressed = item;
 
     float dpad = input_->GetAxis("Xbox360ControllerDPadX");
@@ -183,20 +173,17 @@ void PlayerInput::ReadItemButtons() {
 void PlayerInput::ReadRightStick() {
     float a = input_->GetAxis("Xbox360ControllerRightY");
     if (a != 0 && !inputDisabled) {
-        if (camScript)
-            camScript->LookDown(a * (a > 0 ? kStickDown : kStickUp));
+        if (camScript) camScript->LookDown(a * (a > 0 ? kStickDown : kStickUp));
         startedLooking = true;
     } else if (startedLooking) {
-        if (camScript)
-            camScript->StopLookingDown();
+        if (camScript) camScript->StopLookingDown();
         startedLooking = false;
     }
 }
 
 void PlayerInput::DecideJump() {
     // while a request is pending a further press waits in jumpPressed for the next step
-    if (jump || !(input_->GetKeyDown(Key::Up) || jumpPressed))
-        return;
+    if (jump || !(input_->GetKeyDown(Key::Up) || jumpPressed)) return;
     int hits = 0;
     PlayerCharacter* c = character.get();
     if (engine::BoxCollider* box = c ? c->groundCheckCollider.get() : nullptr) {
@@ -205,8 +192,7 @@ void PlayerInput::DecideJump() {
                                                                       groundCheckCollisions);
     }
     if (!inputDisabled) {
-        if (hits == 0)
-            jump = true;
+        if (hits == 0) jump = true;
         for (int i = 0; i < hits; ++i) {
             engine::Object& o = groundCheckCollisions[size_t(i)]->gameObject();
             if (auto* usable = o.GetComponent<UseWithJump>())
@@ -223,31 +209,26 @@ void PlayerInput::DecideJump() {
 void PlayerInput::ReadDownArrow() {
     downPressed = false;
     if (input_->GetKey(Key::Down) && !inputDisabled) {
-        if (camScript)
-            camScript->LookDown(kLookAllTheWayDown);
+        if (camScript) camScript->LookDown(kLookAllTheWayDown);
         downPressed = true;
     }
-    if (lastDownPressed && !downPressed && camScript)
-        camScript->StopLookingDown();
+    if (lastDownPressed && !downPressed && camScript) camScript->StopLookingDown();
     lastDownPressed = downPressed;
 }
 
 // Developer keys: F9 toggles fat, F10 starts a five-second slow-down. F1 to F3 are the HUD
 // counters' keys for soups, muffins and apples, so these stay clear of them.
 void PlayerInput::ReadDebugKeys() {
-    if (input_->GetKeyDown(Key::F9) && character)
-        character->debugFat = !character->debugFat;
+    if (input_->GetKeyDown(Key::F9) && character) character->debugFat = !character->debugFat;
     if (input_->GetKeyDown(Key::F10))
-        if (GlobalSettings* g = GlobalSettings::inst())
-            g->SlowDown(5);
+        if (GlobalSettings* g = GlobalSettings::inst()) g->SlowDown(5);
 }
 
 // ---- each physics step --------------------------------------------------------------------
 
 void PlayerInput::FixedUpdate() {
     PlayerCharacter* c = character.get();
-    if (!c)
-        return;
+    if (!c) return;
     if (inputDisabled) {
         c->Move(0, true, false);
         jump = false;
@@ -288,17 +269,14 @@ void PlayerInput::ReadDirection() {
         left = true;
     else if (h > minControllerCutoff)
         right = true;
-    if (input_->GetKey(Key::Left))
-        left = true;
-    if (input_->GetKey(Key::Right))
-        right = true;
+    if (input_->GetKey(Key::Left)) left = true;
+    if (input_->GetKey(Key::Right)) right = true;
 }
 
 // ---- modes --------------------------------------------------------------------------------
 
 void PlayerInput::ScrambleControls() {
-    if (controlsChanged)
-        return;
+    if (controlsChanged) return;
     SetBlur(true);
     controlsChanged = true;
 }
@@ -310,8 +288,7 @@ void PlayerInput::NormalizeControls() {
 
 void PlayerInput::SetBlur(bool on) {
     engine::Object* cam = world().FindWithTag("MainCamera");
-    if (auto* blur = cam ? cam->GetComponent<engine::BlurEffect>() : nullptr)
-        blur->SetEnabled(on);
+    if (auto* blur = cam ? cam->GetComponent<engine::BlurEffect>() : nullptr) blur->SetEnabled(on);
 }
 
 BRIMBLE_COMPONENT(PlayerInput);

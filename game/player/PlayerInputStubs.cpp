@@ -15,8 +15,7 @@ GameUI* GameUI::inst() {
 }
 
 bool GameUI::GetKeysForInput(std::array<engine::Rect, 3>& out) const {
-    if (!keysShown)
-        return false;
+    if (!keysShown) return false;
     float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     float side = h * 0.22f, margin = h * 0.03f;
     out[0] = {margin, margin, side, side};

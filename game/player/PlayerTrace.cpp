@@ -14,8 +14,7 @@ namespace {
 engine::Value PlayerBlock(engine::World& world) {
     engine::Object* o = world.FindWithTag("Player");
     PlayerCharacter* c = o ? o->GetComponent<PlayerCharacter>() : nullptr;
-    if (!c)
-        return engine::Value();
+    if (!c) return engine::Value();
     engine::Vec3 p = o->transform().position();
     engine::Vec2 v = c->rBody ? c->rBody->velocity() : engine::Vec2{};
     engine::Value out = engine::Value::Members{};

@@ -91,8 +91,7 @@ void Data::CheckEncryptedStore() {
 }
 
 int Data::GetItemCount(InventoryType type) {
-    if (type == InventoryType::None)
-        return -1;
+    if (type == InventoryType::None) return -1;
     if (!IsItem(type)) {
         engine::Log::Info("Data.GetItemCount: no item type " + std::to_string(int(type)) + "; reading -1");
         return -1;
@@ -102,8 +101,7 @@ int Data::GetItemCount(InventoryType type) {
 }
 
 void Data::SetItemCount(InventoryType type, int count) {
-    if (type == InventoryType::None)
-        return;
+    if (type == InventoryType::None) return;
     if (!IsItem(type)) {
         engine::Log::Info("Data.SetItemCount: no item type " + std::to_string(int(type)) +
                           "; nothing stored");
@@ -117,10 +115,8 @@ void Data::SetItemCount(InventoryType type, int count) {
 int Data::GetCoinCount() {
     SaveStore& store = Store();
     std::string text = store.prefs.GetString(store.CoinKey(), "");
-    if (text.empty())
-        return 0;
-    if (auto coins = store.cipher.Decrypt(text))
-        return *coins;
+    if (text.empty()) return 0;
+    if (auto coins = store.cipher.Decrypt(text)) return *coins;
     engine::Log::Info(
         "Data.GetCoinCount: the stored gold balance is damaged or was altered; reading it as 0");
     return 0;
@@ -139,24 +135,20 @@ void Data::SetCoinCount(int count) {
 }
 
 bool Data::GetSkinUnlocked(int index) {
-    if (index == 0)
-        return true;
-    if (!IsSkin(index))
-        return false;
+    if (index == 0) return true;
+    if (!IsSkin(index)) return false;
     return Store().secure.GetInt(SkinKey(index), 0) != 0;
 }
 
 void Data::SetSkinUnlocked(int index) {
-    if (index <= 0 || index >= maxSkins)
-        return;
+    if (index <= 0 || index >= maxSkins) return;
     Store().secure.SetInt(SkinKey(index), 1);
     Store().prefs.Save(); // the gold for it is already saved
 }
 
 int Data::GetSelectedSkin() {
     int index = Store().secure.GetInt(Key(skinKeyPrefix, skinSelected), 0);
-    if (IsSkin(index))
-        return index;
+    if (IsSkin(index)) return index;
     engine::Log::Info("Data.GetSelectedSkin: the stored skin " + std::to_string(index) +
                       " is not a skin; reading 0");
     return 0;
@@ -198,8 +190,7 @@ namespace {
 
 bool FirstTime(std::string_view key) {
     engine::SecurePrefs& secure = Data::Store().secure;
-    if (secure.GetInt(key, 0) != 0)
-        return false;
+    if (secure.GetInt(key, 0) != 0) return false;
     secure.SetInt(key, 1);
     return true;
 }
@@ -225,8 +216,7 @@ bool Data::HasFlag(std::string_view key, std::string_view defaultFlags, int posi
         return false;
     }
     engine::Prefs& prefs = Store().prefs;
-    if (!prefs.HasKey(key))
-        prefs.SetString(key, defaultFlags);
+    if (!prefs.HasKey(key)) prefs.SetString(key, defaultFlags);
     return FlagAt(prefs.GetString(key, defaultFlags), position);
 }
 
@@ -285,8 +275,7 @@ int Data::GetAndClearRecipeFlag() {
 }
 
 void Data::LoadTextDB() {
-    if (textFileDB)
-        return;
+    if (textFileDB) return;
     std::string text;
     if (!engine::TextAssets::Load(textDBFilename, text)) {
         engine::Log::Error(

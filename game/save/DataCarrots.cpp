@@ -13,8 +13,7 @@ namespace {
 constexpr int MAX_CARROT_ID = 4095;
 
 bool CheckLevel(int levelNum, const char* operation) {
-    if (Data::IsLevelInBuild(levelNum))
-        return true;
+    if (Data::IsLevelInBuild(levelNum)) return true;
     engine::Log::Info(std::string("Data.") + operation + ": level " + std::to_string(levelNum) +
                       " is not in the build (1 to " + std::to_string(Data::MaxLevels()) +
                       "); reading the default, storing nothing");
@@ -22,8 +21,7 @@ bool CheckLevel(int levelNum, const char* operation) {
 }
 
 bool CheckCarrot(int carrotID, int levelNum, const char* operation) {
-    if (carrotID >= 0 && carrotID <= MAX_CARROT_ID)
-        return true;
+    if (carrotID >= 0 && carrotID <= MAX_CARROT_ID) return true;
     engine::Log::Info(std::string("Data.") + operation + ": carrot " + std::to_string(carrotID) +
                       " of level " + std::to_string(levelNum) + " is outside 0 to " +
                       std::to_string(MAX_CARROT_ID) + "; nothing stored");
@@ -41,47 +39,40 @@ std::string Data::GetCarrotKey(int levelNum) {
 }
 
 bool Data::GetCarrotStatus(int levelNum, int carrotID) {
-    if (!CheckLevel(levelNum, "GetCarrotStatus"))
-        return false;
+    if (!CheckLevel(levelNum, "GetCarrotStatus")) return false;
     return FlagAt(Store().secure.GetString(GetCarrotKey(levelNum), ""), carrotID);
 }
 
 void Data::SetCarrotStatus(int levelNum, int carrotID, bool val) {
-    if (!CheckCarrot(carrotID, levelNum, "SetCarrotStatus"))
-        return;
+    if (!CheckCarrot(carrotID, levelNum, "SetCarrotStatus")) return;
     SetCarrotStatusBatch(levelNum, std::span<const int>(&carrotID, 1), val);
 }
 
 void Data::SetCarrotStatusBatch(int levelNum, std::span<const int> carrots, bool val) {
-    if (!CheckLevel(levelNum, "SetCarrotStatus"))
-        return;
+    if (!CheckLevel(levelNum, "SetCarrotStatus")) return;
     std::string key = GetCarrotKey(levelNum);
     std::string flags = Store().secure.GetString(key, "0");
     for (int id : carrots) {
-        if (CheckCarrot(id, levelNum, "SetCarrotStatus"))
-            SetFlagAt(flags, id, val);
+        if (CheckCarrot(id, levelNum, "SetCarrotStatus")) SetFlagAt(flags, id, val);
     }
     Store().secure.SetString(key, flags);
     Store().prefs.Save();
 }
 
 int Data::GetNumberOfCarrotsCollected(int levelNum) {
-    if (!CheckLevel(levelNum, "GetNumberOfCarrotsCollected"))
-        return 0;
+    if (!CheckLevel(levelNum, "GetNumberOfCarrotsCollected")) return 0;
     return CountFlags(Store().secure.GetString(GetCarrotKey(levelNum), ""));
 }
 
 int Data::GetMaxCarrotsOnLevel(int levelNum) {
     CheckEncryptedStore();
-    if (!CheckLevel(levelNum, "GetMaxCarrotsOnLevel"))
-        return -1;
+    if (!CheckLevel(levelNum, "GetMaxCarrotsOnLevel")) return -1;
     return Store().secure.GetInt(CarrotMaxKey(levelNum), -1);
 }
 
 void Data::SetMaxCarots(int levelNum, int count) {
     CheckEncryptedStore();
-    if (!CheckLevel(levelNum, "SetMaxCarots"))
-        return;
+    if (!CheckLevel(levelNum, "SetMaxCarots")) return;
     Store().secure.SetInt(CarrotMaxKey(levelNum), count);
     Store().prefs.Save();
 }

@@ -27,8 +27,7 @@ std::string ReadRecord(int recordNum) {
         return fallback;
     }
     std::string text = store.secure.GetString(key, "");
-    if (IsLevelRecord(text))
-        return text;
+    if (IsLevelRecord(text)) return text;
     engine::Log::Info("Data: the stored record \"" + key + "\" is damaged (" + QuoteStoredText(text) +
                       "); reading it as \"" + fallback + "\"");
     return fallback;
@@ -53,14 +52,12 @@ void Data::SetupCache() {
 }
 
 void Data::CacheLevelStatus() {
-    if (levelStatus)
-        return;
+    if (levelStatus) return;
     CheckEncryptedStore();
     int last = MaxLevels();
     std::vector<Record> records;
     records.reserve(size_t(last) + 1);
-    for (int n = 0; n <= last; ++n)
-        records.push_back(ReadRecord(n));
+    for (int n = 0; n <= last; ++n) records.push_back(ReadRecord(n));
     levelStatus = std::move(records);
 }
 
@@ -73,8 +70,7 @@ void Data::FlushCache() {
 Data::Record* Data::CachedRecord(int recordNum, const char* operation, bool isLevel) {
     CacheLevelStatus();
     int last = int(levelStatus->size()) - 1;
-    if (recordNum >= 0 && recordNum <= last)
-        return &(*levelStatus)[size_t(recordNum)];
+    if (recordNum >= 0 && recordNum <= last) return &(*levelStatus)[size_t(recordNum)];
     engine::Log::Info(std::string("Data.") + operation + ": " + (isLevel ? "level " : "record ") +
                       std::to_string(recordNum) + " is not in the build (0 to " + std::to_string(last) +
                       "); its record reads as \"" + std::string(leveldefaultString) +
@@ -93,8 +89,7 @@ bool Data::GetLevelUnlocked(int levelNum) {
 
 void Data::SetLevelUnlocked(int levelNum) {
     Record* r = CachedRecord(levelNum, "SetLevelUnlocked", true);
-    if (!r || (*r)[LEVEL_STATUS_LOCKED] == LEVEL_LOCKED_UNLOCKED)
-        return;
+    if (!r || (*r)[LEVEL_STATUS_LOCKED] == LEVEL_LOCKED_UNLOCKED) return;
     (*r)[LEVEL_STATUS_LOCKED] = LEVEL_LOCKED_UNLOCKED;
     WriteRecord(levelNum);
     Save();
@@ -107,16 +102,14 @@ bool Data::GetLevelFinished(int levelNum) {
 
 bool Data::SetLevelFinished(int levelNum) {
     Record* r = CachedRecord(levelNum, "SetLevelFinished", true);
-    if (!r)
-        return false;
+    if (!r) return false;
     if ((*r)[LEVEL_STATUS_FINISHED] != LEVEL_FINISHED_FINISHED) {
         (*r)[LEVEL_STATUS_FINISHED] = LEVEL_FINISHED_FINISHED;
         WriteRecord(levelNum);
         Save();
     }
     // the first level of the next recipe opens only by the recipe rule
-    if (levelNum % 5 != 0 && IsLevelInBuild(levelNum + 1))
-        SetLevelUnlocked(levelNum + 1);
+    if (levelNum % 5 != 0 && IsLevelInBuild(levelNum + 1)) SetLevelUnlocked(levelNum + 1);
     CheckUnlockNextRecipe(levelNum);
     return IsLevelInBuild(levelNum + 1) && GetLevelUnlocked(levelNum + 1);
 }
@@ -127,11 +120,9 @@ bool Data::GetLevelStar(int levelNum, int whichStar) {
         engine::Log::Info("ERROR in whichStar:" + std::to_string(whichStar));
         return false;
     }
-    if (!r)
-        return false;
+    if (!r) return false;
     char c = (*r)[size_t(whichStar)];
-    if (c == '1' || c == '0')
-        return c == '1';
+    if (c == '1' || c == '0') return c == '1';
     engine::Log::Info(std::string("ERROR in value:") + c + "   in level:" + std::to_string(levelNum) +
                       " levelstring:" + *r);
     return false;
@@ -143,8 +134,7 @@ void Data::SetLevelStar(int levelNum, int whichStar, bool status) {
         engine::Log::Info("ERROR in whichStar:" + std::to_string(whichStar));
         return;
     }
-    if (!r || (*r)[size_t(whichStar)] == ChFromBool(status))
-        return;
+    if (!r || (*r)[size_t(whichStar)] == ChFromBool(status)) return;
     (*r)[size_t(whichStar)] = ChFromBool(status);
     WriteRecord(levelNum);
     Save();
@@ -152,15 +142,11 @@ void Data::SetLevelStar(int levelNum, int whichStar, bool status) {
 
 void Data::SetLevelStarBatch(int levelNum, bool firstStar, bool secondStar, bool thirdStar) {
     Record* r = CachedRecord(levelNum, "SetLevelStarBatch", true);
-    if (!r)
-        return;
+    if (!r) return;
     // a replay can only add stars
-    if (firstStar)
-        (*r)[LEVEL_FIRST_STAR] = '1';
-    if (secondStar)
-        (*r)[LEVEL_SECOND_STAR] = '1';
-    if (thirdStar)
-        (*r)[LEVEL_THIRD_STAR] = '1';
+    if (firstStar) (*r)[LEVEL_FIRST_STAR] = '1';
+    if (secondStar) (*r)[LEVEL_SECOND_STAR] = '1';
+    if (thirdStar) (*r)[LEVEL_THIRD_STAR] = '1';
     WriteRecord(levelNum);
     Save();
 }
@@ -172,8 +158,7 @@ bool Data::GetSecretIngredientStatus(int levelNum, int ingredientID) {
 
 void Data::SetSecretIngredientStatus(int levelNum, int ingredientID) {
     Record* r = CachedRecord(levelNum, "SetSecretIngredientStatus", true);
-    if (!r)
-        return;
+    if (!r) return;
     if (!IsIngredient(ingredientID)) {
         // any other position is another field of the record
         engine::Log::Info("Data.SetSecretIngredientStatus: ingredient " + std::to_string(ingredientID) +
@@ -192,8 +177,7 @@ bool Data::GetChestStatus(int levelNum) {
 
 void Data::SetChestOpened(int levelNum) {
     Record* r = CachedRecord(levelNum, "SetChestOpened", true);
-    if (!r)
-        return;
+    if (!r) return;
     (*r)[LEVEL_STATUS_CHEST] = LEVEL_CHEST_OPENED;
     WriteRecord(levelNum);
     Save();
@@ -206,8 +190,7 @@ bool Data::GetShareStatus(int recipeNum) {
 
 void Data::SetSharedStatus(int recipeNum, bool status) {
     Record* r = CachedRecord(recipeNum, "SetSharedStatus", false);
-    if (!r)
-        return;
+    if (!r) return;
     (*r)[LEVEL_STATUS_FACEBOOK] = status ? LEVEL_FACEBOOK_SHARED : LEVEL_FACEBOOK_NOT_SHARED;
     WriteRecord(recipeNum);
     Save();
@@ -219,35 +202,28 @@ bool Data::IsLevelInBuild(int levelNum) {
 
 bool Data::IsRecipeUnlocked(int recipeNum) {
     int64_t first = 5 * int64_t(recipeNum) + 1; // no overflow for any recipe number
-    if (first <= 0 || first > MaxLevels())
-        return true;
+    if (first <= 0 || first > MaxLevels()) return true;
     return GetLevelUnlocked(int(first));
 }
 
 void Data::CheckUnlockNextRecipe(int levelNum) {
-    if (!CachedRecord(levelNum, "CheckUnlockNextRecipe", true))
-        return;
+    if (!CachedRecord(levelNum, "CheckUnlockNextRecipe", true)) return;
     int recipe = RecipeIndexFromLevel(levelNum);
-    if (IsRecipeUnlocked(recipe + 1))
-        return;
-    if (RecipeStarsCollected(levelNum) <= 10)
-        return; // the next recipe needs at least 11 of the 15 stars
+    if (IsRecipeUnlocked(recipe + 1)) return;
+    if (RecipeStarsCollected(levelNum) <= 10) return; // the next recipe needs at least 11 of the 15 stars
     int fifth = FistLevelInRecipe(recipe) + 4;
-    if (GetLevelFinished(fifth) && IsLevelInBuild(fifth + 1))
-        SetLevelUnlocked(fifth + 1);
+    if (GetLevelFinished(fifth) && IsLevelInBuild(fifth + 1)) SetLevelUnlocked(fifth + 1);
 }
 
 int Data::RecipeStarsCollected(int levelNumber) {
-    if (!CachedRecord(levelNumber, "RecipeStarsCollected", true))
-        return 0;
+    if (!CachedRecord(levelNumber, "RecipeStarsCollected", true)) return 0;
     int first = levelNumber - ((levelNumber - 1) % 5);
     int stars = 0;
     // the last recipe of the build may have fewer than five levels
     int last = int(levelStatus->size()) - 1;
     for (int level = first; level < first + 5 && level <= last; ++level) {
         const Record& r = (*levelStatus)[size_t(level)];
-        for (int star = LEVEL_FIRST_STAR; star <= LEVEL_THIRD_STAR; ++star)
-            stars += r[size_t(star)] == '1';
+        for (int star = LEVEL_FIRST_STAR; star <= LEVEL_THIRD_STAR; ++star) stars += r[size_t(star)] == '1';
     }
     return stars;
 }

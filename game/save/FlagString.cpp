@@ -9,8 +9,7 @@ bool FlagAt(std::string_view flags, int i) {
 }
 
 void SetFlagAt(std::string& flags, int i, bool value) {
-    if (size_t(i) >= flags.size())
-        flags.resize(size_t(i) + 1, '0');
+    if (size_t(i) >= flags.size()) flags.resize(size_t(i) + 1, '0');
     flags[size_t(i)] = value ? '1' : '0';
 }
 

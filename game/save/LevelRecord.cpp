@@ -20,11 +20,9 @@ constexpr size_t QUOTE_LIMIT = 40;
 } // namespace
 
 bool IsLevelRecord(std::string_view text) {
-    if (text.size() != POSITION_LETTERS.size())
-        return false;
+    if (text.size() != POSITION_LETTERS.size()) return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (POSITION_LETTERS[i].find(text[i]) == std::string_view::npos)
-            return false;
+        if (POSITION_LETTERS[i].find(text[i]) == std::string_view::npos) return false;
     }
     return true;
 }

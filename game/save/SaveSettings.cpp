@@ -26,8 +26,7 @@ bool ReadText(const nlohmann::json& block, const char* field, const std::string&
 
 bool ReadIterations(const nlohmann::json& block, const std::string& file, int& out) {
     auto it = block.find("pbkdf2Iterations");
-    if (it == block.end())
-        return true; // the default stands
+    if (it == block.end()) return true; // the default stands
     if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > 10000000)
         return Fail(file, "field \"save.pbkdf2Iterations\": expected a whole number from 1 to 10000000");
     out = it->get<int>();

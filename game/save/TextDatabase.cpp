@@ -15,14 +15,11 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 
 TextLookup LookUpText(std::span<const std::string> lines, std::string_view key) {
     for (const std::string& line : lines) {
-        if (line.empty())
-            return {TextLookup::EndedByEmptyLine, {}, true};
+        if (line.empty()) return {TextLookup::EndedByEmptyLine, {}, true};
         std::string_view view = line;
         size_t bar = view.find('|');
-        if (view.substr(0, bar) != key)
-            continue;
-        if (bar == std::string_view::npos)
-            return {TextLookup::Found, {}, false};
+        if (view.substr(0, bar) != key) continue;
+        if (bar == std::string_view::npos) return {TextLookup::Found, {}, false};
         // the second field only: a further "|" ends the text
         std::string_view rest = view.substr(bar + 1);
         return {TextLookup::Found, rest.substr(0, rest.find('|')), true};

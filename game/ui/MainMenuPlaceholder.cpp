@@ -12,8 +12,7 @@ void MainMenuPlaceholder::Describe(engine::Fields<MainMenuPlaceholder>& f) {
 }
 
 void MainMenuPlaceholder::Play() {
-    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst())
-        manager->LoadLevel(1);
+    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst()) manager->LoadLevel(1);
 }
 
 } // namespace game

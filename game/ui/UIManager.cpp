@@ -18,15 +18,13 @@ UIManager* UIManager::inst() {
 
 void UIManager::ShowGameUI() {
     UIManager* ui = inst();
-    if (!ui)
-        return;
+    if (!ui) return;
     // asks by the scene's name so that showing the HUD never makes the scene manager
     ui->gameUIShown_ = BrimbleSceneManager::IsLevelName(engine::SceneManager::GetActiveSceneName());
 }
 
 void UIManager::Awake() {
-    if (!Singleton<UIManager>::Register(*this))
-        return;
+    if (!Singleton<UIManager>::Register(*this)) return;
     ShowGameUI();
 }
 

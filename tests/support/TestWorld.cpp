@@ -50,8 +50,12 @@ TestWorld::~TestWorld() {
     engine::DataDirectory::SetOverride({});
 }
 
-engine::InputSystem& TestWorld::inputSystem() { return world_.GetService<engine::InputSystem>(); }
-engine::AudioSystem& TestWorld::audio() { return world_.GetService<engine::AudioSystem>(); }
+engine::InputSystem& TestWorld::inputSystem() {
+    return world_.GetService<engine::InputSystem>();
+}
+engine::AudioSystem& TestWorld::audio() {
+    return world_.GetService<engine::AudioSystem>();
+}
 
 void TestWorld::RecordSounds() {
     for (auto& s : audio().StartedThisFrame()) sounds_.push_back(s.clip);

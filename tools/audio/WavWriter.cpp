@@ -33,16 +33,14 @@ std::string EncodeWav16(std::span<const float> samples, int sampleRate) {
     s += "data";
     Put32(s, dataBytes);
     s.reserve(s.size() + dataBytes);
-    for (float x : samples)
-        Put16(s, uint16_t(int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767))));
+    for (float x : samples) Put16(s, uint16_t(int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767))));
     return s;
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes, std::string& error) {
     std::error_code ec;
     std::filesystem::path p(path);
-    if (p.has_parent_path())
-        std::filesystem::create_directories(p.parent_path(), ec);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();

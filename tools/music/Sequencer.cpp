@@ -12,17 +12,13 @@ namespace {
 // Level of a note held for `held` seconds, at `t` seconds after its start.
 float Adsr(const Instrument& ins, double held, double t) {
     auto level = [&](double u) -> double {
-        if (u < ins.attack)
-            return u / ins.attack;
+        if (u < ins.attack) return u / ins.attack;
         u -= ins.attack;
-        if (u < ins.decay)
-            return 1 - (1 - ins.sustain) * u / ins.decay;
+        if (u < ins.decay) return 1 - (1 - ins.sustain) * u / ins.decay;
         return ins.sustain;
     };
-    if (t < held)
-        return float(level(t));
-    if (ins.release <= 0 || t >= held + ins.release)
-        return 0;
+    if (t < held) return float(level(t));
+    if (ins.release <= 0 || t >= held + ins.release) return 0;
     return float(level(held) * (1 - (t - held) / ins.release));
 }
 
@@ -46,19 +42,15 @@ void RenderNote(const Instrument& ins, const Note& note, int rate, int seed, std
 
 std::vector<float> RenderSong(const Song& song, int sampleRate) {
     std::vector<float> mix(size_t(std::lround(song.length * sampleRate)), 0.0f);
-    if (mix.empty())
-        return mix;
+    if (mix.empty()) return mix;
     int seed = 1;
     for (const Track& track : song.tracks)
-        for (const Note& note : track.notes)
-            RenderNote(track.instrument, note, sampleRate, seed++, mix);
+        for (const Note& note : track.notes) RenderNote(track.instrument, note, sampleRate, seed++, mix);
     float peak = 0;
-    for (float x : mix)
-        peak = std::max(peak, std::abs(x));
+    for (float x : mix) peak = std::max(peak, std::abs(x));
     // a mix that would clip is scaled down as a whole rather than distorted
     float gain = song.volume * (peak * song.volume > 0.95f ? 0.95f / (peak * song.volume) : 1.0f);
-    for (float& x : mix)
-        x *= gain;
+    for (float& x : mix) x *= gain;
     return mix;
 }
 

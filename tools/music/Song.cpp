@@ -12,8 +12,7 @@ constexpr int kMaxRepeatDepth = 8;
 constexpr double kMaxSongSeconds = 300;
 
 bool ParseNumber(std::string_view s, double& out) {
-    if (s.empty())
-        return false;
+    if (s.empty()) return false;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out > 0;
 }
@@ -25,13 +24,11 @@ public:
         : track_(track), whole_(wholeNote), where_(std::move(where)), error_(error) {}
 
     bool List(const engine::Value& notes, int depth) {
-        if (!notes.IsArray())
-            return Fail("notes: expected a list, got " + notes.KindName());
+        if (!notes.IsArray()) return Fail("notes: expected a list, got " + notes.KindName());
         for (const engine::Value& n : notes.AsArray()) {
             ++index_;
             bool read = n.IsString() ? Text(n.AsString()) : n.IsArray() ? Group(n, depth) : Repeat(n, depth);
-            if (!read)
-                return false;
+            if (!read) return false;
         }
         return true;
     }
@@ -55,8 +52,7 @@ private:
             return Fail("note " + std::to_string(index_) + " \"" + text +
                         "\": expected a note such as C4, F#3 or r");
         double seconds = wholes * whole_;
-        if (!rest)
-            track_.notes.push_back({track_.length, seconds, hz});
+        if (!rest) track_.notes.push_back({track_.length, seconds, hz});
         track_.length += seconds;
         if (track_.length > kMaxSongSeconds)
             return Fail("longer than " + std::to_string(int(kMaxSongSeconds)) + " s");
@@ -65,8 +61,7 @@ private:
 
     // A list inside the notes: a bar, or any group, played once (so a file can show one bar a line).
     bool Group(const engine::Value& group, int depth) {
-        if (depth >= kMaxRepeatDepth)
-            return Fail("note groups nested too deeply");
+        if (depth >= kMaxRepeatDepth) return Fail("note groups nested too deeply");
         --index_; // the group's notes are counted, not the group
         return List(group, depth + 1);
     }
@@ -79,13 +74,11 @@ private:
             times->AsDouble() != std::floor(times->AsDouble()))
             return Fail("note " + std::to_string(index_) +
                         ": expected \"C4 1/8\" or {\"repeat\": 1–1000, \"notes\": [...]}");
-        if (depth >= kMaxRepeatDepth)
-            return Fail("repeat blocks nested too deeply");
+        if (depth >= kMaxRepeatDepth) return Fail("repeat blocks nested too deeply");
         int saved = index_;
         for (int i = 0; i < int(times->AsDouble()); ++i) {
             index_ = saved;
-            if (!List(*notes, depth + 1))
-                return false;
+            if (!List(*notes, depth + 1)) return false;
         }
         return true;
     }
@@ -98,8 +91,7 @@ private:
 };
 
 bool ReadInstrument(const engine::Value* v, const std::string& where, Instrument& ins, std::string& error) {
-    if (!v)
-        return true;
+    if (!v) return true;
     ParamReader r(*v, where + " instrument", error);
     r.WaveShape("wave", ins.wave);
     r.Number("duty", ins.duty, 0.02f, 0.98f);
@@ -125,8 +117,7 @@ bool ReadTrack(const engine::Value& v, const std::string& file, int index, doubl
     r.Text("name", t.name);
     const engine::Value* instrument = r.Field("instrument");
     const engine::Value* notes = r.Field("notes");
-    if (!r.Finish())
-        return false;
+    if (!r.Finish()) return false;
     if (!notes) {
         error = where + ": field \"notes\": missing";
         return false;
@@ -139,14 +130,11 @@ bool ReadTrack(const engine::Value& v, const std::string& file, int index, doubl
 
 bool NoteFrequency(std::string_view name, double& hz) {
     static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G from C
-    if (name.size() < 2 || name.size() > 3 || name[0] < 'A' || name[0] > 'G')
-        return false;
+    if (name.size() < 2 || name.size() > 3 || name[0] < 'A' || name[0] > 'G') return false;
     int semitone = kSemitone[name[0] - 'A'];
     size_t pos = 1;
-    if (name[pos] == '#' || name[pos] == 'b')
-        semitone += name[pos++] == '#' ? 1 : -1;
-    if (pos + 1 != name.size() || name[pos] < '0' || name[pos] > '8')
-        return false;
+    if (name[pos] == '#' || name[pos] == 'b') semitone += name[pos++] == '#' ? 1 : -1;
+    if (pos + 1 != name.size() || name[pos] < '0' || name[pos] > '8') return false;
     int midi = 12 * (name[pos] - '0' + 1) + semitone;
     hz = 440.0 * std::exp2((midi - 69) / 12.0);
     return true;
@@ -155,33 +143,28 @@ bool NoteFrequency(std::string_view name, double& hz) {
 bool NoteLength(std::string_view text, double& wholes) {
     auto slash = text.find('/');
     double num = 0, den = 1;
-    if (!ParseNumber(text.substr(0, slash), num))
-        return false;
-    if (slash != std::string_view::npos && !ParseNumber(text.substr(slash + 1), den))
-        return false;
+    if (!ParseNumber(text.substr(0, slash), num)) return false;
+    if (slash != std::string_view::npos && !ParseNumber(text.substr(slash + 1), den)) return false;
     wholes = num / den;
     return wholes <= 64;
 }
 
 bool ParseSong(const std::string& text, const std::string& file, Song& out, std::string& error) {
     engine::Value root;
-    if (!ParseSourceFile(text, file, root, error))
-        return false;
+    if (!ParseSourceFile(text, file, root, error)) return false;
     Song song;
     ParamReader r(root, file, error);
     r.Number("tempo", song.tempo, 20, 400);
     r.Number("volume", song.volume, 0, 1);
     const engine::Value* tracks = r.Field("tracks");
-    if (!r.Finish())
-        return false;
+    if (!r.Finish()) return false;
     if (!tracks || !tracks->IsArray() || tracks->AsArray().empty()) {
         error = file + ": field \"tracks\": expected a list of tracks";
         return false;
     }
     for (size_t i = 0; i < tracks->AsArray().size(); ++i) {
         Track t;
-        if (!ReadTrack(tracks->AsArray()[i], file, int(i), song.wholeNote(), t, error))
-            return false;
+        if (!ReadTrack(tracks->AsArray()[i], file, int(i), song.wholeNote(), t, error)) return false;
         song.length = std::max(song.length, t.length);
         song.tracks.push_back(std::move(t));
     }

@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
         error = std::string(argv[1]) + ": cannot be read";
     } else if (tools::ParseSong(text, file, song, error)) {
         auto samples = tools::RenderSong(song, kSampleRate);
-        if (tools::WriteFileBytes(argv[2], tools::EncodeWav16(samples, kSampleRate), error))
-            return 0;
+        if (tools::WriteFileBytes(argv[2], tools::EncodeWav16(samples, kSampleRate), error)) return 0;
     }
     std::fprintf(stderr, "brimble_music: %s\n", error.c_str());
     return 1;

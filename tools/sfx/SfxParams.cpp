@@ -6,8 +6,7 @@ namespace tools {
 
 bool ParseSfxParams(const std::string& text, const std::string& file, SfxParams& out, std::string& error) {
     engine::Value root;
-    if (!ParseSourceFile(text, file, root, error))
-        return false;
+    if (!ParseSourceFile(text, file, root, error)) return false;
     SfxParams p;
     ParamReader r(root, file, error);
     r.WaveShape("wave", p.wave);
@@ -31,8 +30,7 @@ bool ParseSfxParams(const std::string& text, const std::string& file, SfxParams&
     r.Number("volume", p.volume, 0, 1);
     r.Number("duration", p.duration, 0, 30);
     r.Integer("seed", p.seed, 1, 1 << 30);
-    if (!r.Finish())
-        return false;
+    if (!r.Finish()) return false;
     if (p.length() <= 0) {
         error = file + ": the sound is empty (attack, sustain and decay are all 0, and no duration)";
         return false;

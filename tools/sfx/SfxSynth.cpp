@@ -10,11 +10,9 @@ namespace tools {
 namespace {
 
 float Envelope(const SfxParams& p, float t) {
-    if (t < p.attack)
-        return t / p.attack;
+    if (t < p.attack) return t / p.attack;
     t -= p.attack;
-    if (t < p.sustain)
-        return 1 + p.punch * (1 - t / p.sustain);
+    if (t < p.sustain) return 1 + p.punch * (1 - t / p.sustain);
     t -= p.sustain;
     if (t < p.decay) {
         float left = 1 - t / p.decay;
@@ -38,13 +36,11 @@ std::vector<float> RenderSfx(const SfxParams& p, int sampleRate) {
     for (size_t i = 0; i < out.size(); ++i) {
         float t = float(i * dt);
         double f = p.frequency * std::exp2(octaves);
-        if (p.pitchJumpAt > 0 && t >= p.pitchJumpAt)
-            f *= p.pitchJump;
+        if (p.pitchJumpAt > 0 && t >= p.pitchJumpAt) f *= p.pitchJump;
         f *= 1 + p.vibratoDepth * std::sin(2 * std::numbers::pi * p.vibratoSpeed * t);
         f = std::clamp(f, double(p.minFrequency), maxFrequency);
         float duty = std::clamp(p.duty + p.dutySweep * t, 0.02f, 0.98f);
-        if (p.lowPass > 0)
-            low.SetCutoff(std::max(p.lowPass + p.lowPassSweep * t, 20.0f), sampleRate);
+        if (p.lowPass > 0) low.SetCutoff(std::max(p.lowPass + p.lowPassSweep * t, 20.0f), sampleRate);
         float x = osc.Next(f, duty, sampleRate);
         x = high.Process(low.Process(x));
         out[i] = x * Envelope(p, t) * p.volume;

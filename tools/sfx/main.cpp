@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
         error = std::string(argv[1]) + ": cannot be read";
     } else if (tools::ParseSfxParams(text, file, params, error)) {
         auto samples = tools::RenderSfx(params);
-        if (tools::WriteFileBytes(argv[2], tools::EncodeWav16(samples, tools::kSampleRate), error))
-            return 0;
+        if (tools::WriteFileBytes(argv[2], tools::EncodeWav16(samples, tools::kSampleRate), error)) return 0;
     }
     std::fprintf(stderr, "brimble_sfx: %s\n", error.c_str());
     return 1;

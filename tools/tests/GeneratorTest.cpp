@@ -16,16 +16,14 @@ namespace {
 
 float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
     float peak = 0;
-    for (size_t i = from; i < std::min(to, s.size()); ++i)
-        peak = std::max(peak, std::abs(s[i]));
+    for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(s[i]));
     return peak;
 }
 
 // Upward zero crossings per second over a stretch: the pitch of a simple wave.
 double Pitch(const std::vector<float>& s, size_t from, size_t to, int rate) {
     int crossings = 0;
-    for (size_t i = from + 1; i < to; ++i)
-        crossings += s[i - 1] < 0 && s[i] >= 0;
+    for (size_t i = from + 1; i < to; ++i) crossings += s[i - 1] < 0 && s[i] >= 0;
     return crossings * double(rate) / double(to - from);
 }
 
@@ -113,8 +111,7 @@ TEST(MusicGenerator, NoteNamesAndLengths) {
     EXPECT_DOUBLE_EQ(w, 0.375);
     EXPECT_TRUE(NoteLength("2", w));
     EXPECT_DOUBLE_EQ(w, 2);
-    for (const char* bad : {"", "1/0", "/8", "1/", "-1/4", "x"})
-        EXPECT_FALSE(NoteLength(bad, w)) << bad;
+    for (const char* bad : {"", "1/0", "/8", "1/", "-1/4", "x"}) EXPECT_FALSE(NoteLength(bad, w)) << bad;
 }
 
 TEST(MusicGenerator, RepeatsAndRestsSetTheLoopLength) {

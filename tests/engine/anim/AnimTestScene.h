@@ -20,7 +20,7 @@ namespace animtest {
 struct SpriteRenderer : engine::Behaviour {
     std::string sprite;
     engine::Color color;
-    static void Describe(engine::Fields<SpriteRenderer> &f) {
+    static void Describe(engine::Fields<SpriteRenderer>& f) {
         f.Public("sprite", &SpriteRenderer::sprite).Public("color", &SpriteRenderer::color);
     }
 };
@@ -31,8 +31,8 @@ struct Hero : engine::Behaviour {
     std::vector<std::string> calls;
     void Footstep(int n) { calls.push_back("Footstep(" + std::to_string(n) + ")"); }
     void Landed() { calls.push_back("Landed"); }
-    void Say(const std::string &s) { calls.push_back("Say(" + s + ")"); }
-    static void Describe(engine::Fields<Hero> &f) {
+    void Say(const std::string& s) { calls.push_back("Say(" + s + ")"); }
+    static void Describe(engine::Fields<Hero>& f) {
         f.Public("stride", &Hero::stride)
             .Method("Footstep", &Hero::Footstep)
             .Method("Landed", &Hero::Landed)
@@ -57,23 +57,22 @@ protected:
         engine::AnimationAssets::Clear();
     }
 
-    engine::Animator &AddAnimator(const std::string &controller) {
-        auto &a = root->AddComponent<engine::Animator>();
+    engine::Animator& AddAnimator(const std::string& controller) {
+        auto& a = root->AddComponent<engine::Animator>();
         a.SetController(controller);
         return a;
     }
     void Frames(int n, float dt = 0.125f) {
-        for (int i = 0; i < n; ++i)
-            world.Step(dt);
+        for (int i = 0; i < n; ++i) world.Step(dt);
     }
 
     engine::LogCapture log;
     engine::World world;
-    engine::Object *root = nullptr;
-    engine::Object *body = nullptr;
-    engine::Object *fx = nullptr;
-    Hero *hero = nullptr;
-    SpriteRenderer *sprite = nullptr;
+    engine::Object* root = nullptr;
+    engine::Object* body = nullptr;
+    engine::Object* fx = nullptr;
+    Hero* hero = nullptr;
+    SpriteRenderer* sprite = nullptr;
 
 private:
     std::string savedRoot_;

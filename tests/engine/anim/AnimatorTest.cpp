@@ -6,7 +6,7 @@ using animtest::AnimScene;
 using AnimatorTest = AnimScene;
 
 TEST_F(AnimatorTest, TransitionsFollowConditionsAndExitTimes) {
-    Animator &a = AddAnimator("Hero");
+    Animator& a = AddAnimator("Hero");
     Frames(1);
     EXPECT_TRUE(a.GetCurrentState().IsName("Idle"));
     EXPECT_EQ(sprite->sprite, "idle_0");
@@ -41,7 +41,7 @@ TEST_F(AnimatorTest, TransitionsFollowConditionsAndExitTimes) {
 }
 
 TEST_F(AnimatorTest, AnyStateTriggerIsConsumedByTheTransitionThatUsedIt) {
-    Animator &a = AddAnimator("Hero");
+    Animator& a = AddAnimator("Hero");
     Frames(1);
     a.SetTrigger("Jump");
     Frames(1);
@@ -60,7 +60,7 @@ TEST_F(AnimatorTest, AnyStateTriggerIsConsumedByTheTransitionThatUsedIt) {
 }
 
 TEST_F(AnimatorTest, SpeedParameterAndAnimatorSpeedScaleStateTime) {
-    Animator &a = AddAnimator("Hero");
+    Animator& a = AddAnimator("Hero");
     a.Play("Run");
     a.SetFloat("AnimSpeed", 2);
     a.SetFloat("Velocity", 1);
@@ -75,18 +75,18 @@ TEST_F(AnimatorTest, SpeedParameterAndAnimatorSpeedScaleStateTime) {
 }
 
 TEST_F(AnimatorTest, HigherLayerOverridesAndBlendsByWeight) {
-    Animator &a = AddAnimator("Layered");
+    Animator& a = AddAnimator("Layered");
     ASSERT_EQ(a.layerCount(), 2);
     EXPECT_FLOAT_EQ(a.GetLayerWeight(0), 1);
     EXPECT_FLOAT_EQ(a.GetLayerWeight(1), 0);
     struct Case {
         float weight;
-        const char *sprite;
+        const char* sprite;
         float x, alpha;
     };
     const Case cases[] = {
         {0, "walk", 0, 1}, {1, "hurt", 2, 0.5f}, {0.5f, "hurt", 1, 0.75f}, {0, "walk", 0, 1}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.weight);
         a.SetLayerWeight(1, c.weight);
         Frames(1);
@@ -99,7 +99,7 @@ TEST_F(AnimatorTest, HigherLayerOverridesAndBlendsByWeight) {
 }
 
 TEST_F(AnimatorTest, ClipEventsCallMethodsByNameAcrossLoopWraps) {
-    auto &second = root->AddComponent<animtest::Hero>(); // every component with the method hears it
+    auto& second = root->AddComponent<animtest::Hero>(); // every component with the method hears it
     AddAnimator("Steps");
     const std::vector<std::vector<std::string>> perFrame = {
         {"Footstep(1)"}, {"Footstep(2)"}, {"Say(hop)"}, {"Footstep(1)"}, {}, {"Footstep(2)"}};
@@ -117,7 +117,7 @@ TEST_F(AnimatorTest, ClipEventsCallMethodsByNameAcrossLoopWraps) {
 }
 
 TEST_F(AnimatorTest, OverrideControllerSwapsClipsAndKeepsPlaying) {
-    Animator &a = AddAnimator("Hero");
+    Animator& a = AddAnimator("Hero");
     a.SetInteger("Lives", 1);
     Frames(5);
     EXPECT_EQ(sprite->sprite, "idle_1");
@@ -128,14 +128,14 @@ TEST_F(AnimatorTest, OverrideControllerSwapsClipsAndKeepsPlaying) {
     EXPECT_EQ(sprite->sprite, "idle_red_1"); // same state and time, the skin's frames
 
     // an override set from the start needs no base controller field
-    auto &other = world.CreateObject("skinned").AddComponent<Animator>();
+    auto& other = world.CreateObject("skinned").AddComponent<Animator>();
     other.overrideController = "HeroSkin";
     EXPECT_TRUE(other.GetCurrentState().IsName("Idle"));
     EXPECT_EQ(other.runtimeController()->name, "HeroSkin");
 }
 
 TEST_F(AnimatorTest, SwappingControllerKeepsParametersPresentInBoth) {
-    Animator &a = AddAnimator("Hero");
+    Animator& a = AddAnimator("Hero");
     a.SetFloat("Velocity", 0.05f);
     a.SetBool("Grounded", false);
     Frames(1);
@@ -147,7 +147,7 @@ TEST_F(AnimatorTest, SwappingControllerKeepsParametersPresentInBoth) {
 }
 
 TEST_F(AnimatorTest, PlaySwitchesAtOnceAndUnknownNamesAreReportedOnce) {
-    Animator &a = AddAnimator("Hero");
+    Animator& a = AddAnimator("Hero");
     a.Play("Land", 0, 0.5f);
     AnimatorStateInfo info = a.GetCurrentState();
     EXPECT_TRUE(info.IsName("Land"));
@@ -171,7 +171,7 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndUnknownNamesAreReportedOnce) {
 }
 
 TEST_F(AnimatorTest, OnlyEnabledAnimatorsOfActiveObjectsAdvance) {
-    Animator &a = AddAnimator("Hero");
+    Animator& a = AddAnimator("Hero");
     a.SetEnabled(false);
     Frames(2);
     EXPECT_FLOAT_EQ(a.GetCurrentState().normalizedTime, 0);

@@ -8,9 +8,9 @@ using BadContentTest = AnimScene;
 // Each broken file is reported once with its name and the exact place, and leaves the animator idle.
 TEST_F(BadContentTest, BrokenFilesAreReportedWithFileAndPlace) {
     struct Case {
-        const char *name;
-        const char *controller;
-        const char *overrideController;
+        const char* name;
+        const char* controller;
+        const char* overrideController;
         std::vector<std::string> expected; // fragments of one logged line
     };
     const std::vector<Case> cases = {
@@ -41,11 +41,11 @@ TEST_F(BadContentTest, BrokenFilesAreReportedWithFileAndPlace) {
          "BadSkin",
          {"anim/BadSkin.override.json: \"clips\" \"Swim\": controller \"Hero\" plays no clip \"Swim\""}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
         for (int copy = 0; copy < 2; ++copy) {
-            auto &a = world.CreateObject(c.name).AddComponent<Animator>();
+            auto& a = world.CreateObject(c.name).AddComponent<Animator>();
             a.controller = c.controller;
             a.overrideController = c.overrideController;
             Frames(2);
@@ -54,11 +54,10 @@ TEST_F(BadContentTest, BrokenFilesAreReportedWithFileAndPlace) {
             EXPECT_EQ(a.layerCount(), 0);
         }
         int matching = 0;
-        for (const LogLine &line : log.lines()) {
+        for (const LogLine& line : log.lines()) {
             // the line begins with the file at fault (another file's line may quote it)
             bool all = line.kind == LogKind::Error && line.text.starts_with(c.expected[0]);
-            for (const std::string &f : c.expected)
-                all = all && line.text.find(f) != std::string::npos;
+            for (const std::string& f : c.expected) all = all && line.text.find(f) != std::string::npos;
             matching += all;
         }
         EXPECT_EQ(matching, 1) << (log.lines().empty() ? std::string("nothing logged")

@@ -61,8 +61,7 @@ struct PlayOnFrame : Behaviour {
     AudioSource* source = nullptr;
     int frame = -1;
     void Update() override {
-        if (Time::frameCount() == frame)
-            source->Play();
+        if (Time::frameCount() == frame) source->Play();
     }
 };
 
@@ -98,8 +97,7 @@ TEST_F(SimulatedAudio, LoopingSourceWrapsUntilStopped) {
     AudioSource& s = Source("a", 0.5f);
     s.loop = true;
     s.Play();
-    for (int i = 0; i < 40; ++i)
-        world.Step(kFrame); // 0.667 s
+    for (int i = 0; i < 40; ++i) world.Step(kFrame); // 0.667 s
     EXPECT_TRUE(s.isPlaying());
     EXPECT_NEAR(s.time(), 40 * kFrame - 0.5f, 1e-4);
     s.loop = false; // takes effect from the next frame: the current pass plays out
@@ -109,8 +107,7 @@ TEST_F(SimulatedAudio, LoopingSourceWrapsUntilStopped) {
 TEST_F(SimulatedAudio, PlayRestartsStopAndPauseHoldThePosition) {
     AudioSource& s = Source("a", 1.0f);
     s.Play();
-    for (int i = 0; i < 30; ++i)
-        world.Step(kFrame);
+    for (int i = 0; i < 30; ++i) world.Step(kFrame);
     s.Play();
     EXPECT_EQ(s.time(), 0.0f) << "Play restarts from the start";
     EXPECT_EQ(audio->activeVoices(), 1) << "on one voice";
@@ -119,8 +116,7 @@ TEST_F(SimulatedAudio, PlayRestartsStopAndPauseHoldThePosition) {
     s.Pause();
     EXPECT_FALSE(s.isPlaying());
     EXPECT_TRUE(s.isPaused());
-    for (int i = 0; i < 100; ++i)
-        world.Step(kFrame);
+    for (int i = 0; i < 100; ++i) world.Step(kFrame);
     EXPECT_NEAR(s.time(), kFrame, 1e-5) << "a paused source does not move or end";
     s.UnPause();
     EXPECT_TRUE(s.isPlaying());

@@ -18,8 +18,7 @@ inline std::string Chunk(const std::string& id, const std::string& body, uint32_
     std::string s = id;
     Put32(s, claimedSize == UINT32_MAX ? uint32_t(body.size()) : claimedSize);
     s += body;
-    if (body.size() % 2)
-        s += '\0';
+    if (body.size() % 2) s += '\0';
     return s;
 }
 inline std::string Fmt(int channels, int rate, int bits, int tag = 1) {
@@ -39,8 +38,7 @@ inline std::string Riff(const std::string& chunks) {
 }
 inline std::string Samples16(const std::vector<int16_t>& samples) {
     std::string s;
-    for (int16_t v : samples)
-        Put16(s, uint16_t(v));
+    for (int16_t v : samples) Put16(s, uint16_t(v));
     return s;
 }
 // A well-formed 16-bit file.

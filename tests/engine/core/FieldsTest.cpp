@@ -137,8 +137,8 @@ TEST(Fields, MethodsAreCalledByNameWithTheirArgument) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Jump", Value(), "Jump"},         {"SetFat", true, "SetFat(true)"}, {"Hurt", 2, "Hurt(2)"},
-        {"Slow", 0.33, "Slow(33)"},        {"Say", "hi", "Say(hi)"},
+        {"Jump", Value(), "Jump"},  {"SetFat", true, "SetFat(true)"}, {"Hurt", 2, "Hurt(2)"},
+        {"Slow", 0.33, "Slow(33)"}, {"Say", "hi", "Say(hi)"},
     };
     for (auto& c : cases) {
         std::string error;

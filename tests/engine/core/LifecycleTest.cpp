@@ -16,17 +16,25 @@ struct Recorder : Behaviour {
     explicit Recorder(std::string t) : tag(std::move(t)) {}
     std::string tag;
     std::function<void(Recorder&)> onAwake, onUpdate;
-    void Awake() override { g_calls.push_back(tag + ".Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override {
+        g_calls.push_back(tag + ".Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
     void Start() override { g_calls.push_back(tag + ".Start"); }
     void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
-    void Update() override { g_calls.push_back(tag + ".Update"); if (onUpdate) onUpdate(*this); }
+    void Update() override {
+        g_calls.push_back(tag + ".Update");
+        if (onUpdate) onUpdate(*this);
+    }
     void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
     void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
 };
 
-Recorder& Add(Object& o, std::string tag) { return o.AddComponent<Recorder>(std::move(tag)); }
+Recorder& Add(Object& o, std::string tag) {
+    return o.AddComponent<Recorder>(std::move(tag));
+}
 
 using Calls = std::vector<std::string>;
 
@@ -103,7 +111,8 @@ TEST(Lifecycle, OrderAcrossScenarios) {
              g_calls.clear();
              w.Step(frame);
          },
-         {"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+         {"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "a.LateUpdate",
+          "b.LateUpdate"}},
         {"switching a behaviour off and on",
          [&](World& w) {
              auto& r = Add(w.CreateObject("a"), "a");

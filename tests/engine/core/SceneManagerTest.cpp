@@ -119,8 +119,7 @@ TEST_F(SceneManagerTest, BadRequestsAndRefusedFilesLeaveTheSceneRunning) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         c.request(scenes);
-        for (int i = 0; i < 5; ++i)
-            world.Step(kFrame);
+        for (int i = 0; i < 5; ++i) world.Step(kFrame);
         EXPECT_EQ(log.Count(c.error), 1);
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(world.sceneName, "Menu");
@@ -143,8 +142,7 @@ TEST_F(SceneManagerTest, AsyncLoadProgressRisesToOneOverSeveralFrames) {
     ASSERT_TRUE(op->isDone);
     EXPECT_EQ(op->error, "");
     EXPECT_GE(progress.size(), 4u);
-    for (size_t i = 1; i < progress.size(); ++i)
-        EXPECT_GT(progress[i], progress[i - 1]) << "frame " << i;
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]) << "frame " << i;
     EXPECT_FLOAT_EQ(progress.back(), 1);
     EXPECT_EQ(world.sceneName, "Level01");
     EXPECT_NE(world.Find("Hero/Boots"), nullptr);

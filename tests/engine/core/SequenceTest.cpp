@@ -16,27 +16,26 @@ constexpr float kFrame = 0.1f; // five fixed steps a frame
 
 // A behaviour whose Update runs a test's code, so sequences start where game scripts start them.
 struct Host : Behaviour {
-    std::function<void(Host &)> onUpdate;
+    std::function<void(Host&)> onUpdate;
     void Update() override {
-        if (onUpdate)
-            onUpdate(*this);
+        if (onUpdate) onUpdate(*this);
     }
 };
 
 // Counts destroyed coroutine frames: a local of a sequence lives exactly as long as its frame.
 struct FrameProbe {
-    int *destroyed;
+    int* destroyed;
     ~FrameProbe() { ++*destroyed; }
 };
 
 using Trace = std::vector<std::string>;
 
-Sequence AwaitThenMark(SequenceWaitAwaiter wait, int &resumedAt) {
+Sequence AwaitThenMark(SequenceWaitAwaiter wait, int& resumedAt) {
     co_await wait;
     resumedAt = Time::frameCount();
 }
 
-Sequence Ticker(int &ticks, int &destroyed) {
+Sequence Ticker(int& ticks, int& destroyed) {
     FrameProbe probe{&destroyed};
     for (;;) {
         ++ticks;
@@ -44,21 +43,20 @@ Sequence Ticker(int &ticks, int &destroyed) {
     }
 }
 
-Sequence Inner(Trace &trace, int &destroyed, bool fail) {
+Sequence Inner(Trace& trace, int& destroyed, bool fail) {
     FrameProbe probe{&destroyed};
     trace.push_back("inner starts");
     co_await NextFrame();
-    if (fail)
-        throw std::runtime_error("inner failed");
+    if (fail) throw std::runtime_error("inner failed");
     trace.push_back("inner ends");
 }
 
-Sequence Outer(Trace &trace, int &destroyed, bool fail) {
+Sequence Outer(Trace& trace, int& destroyed, bool fail) {
     FrameProbe probe{&destroyed};
     trace.push_back("outer starts");
     try {
         co_await Inner(trace, destroyed, fail);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         trace.push_back(std::string("outer caught: ") + e.what());
     }
     trace.push_back("outer goes on at frame " + std::to_string(Time::frameCount()));
@@ -66,16 +64,15 @@ Sequence Outer(Trace &trace, int &destroyed, bool fail) {
     trace.push_back("outer ends");
 }
 
-void Frames(World &w, int n) {
-    for (int i = 0; i < n; ++i)
-        w.Step(kFrame);
+void Frames(World& w, int n) {
+    for (int i = 0; i < n; ++i) w.Step(kFrame);
 }
 
 } // namespace
 
 TEST(Sequence, WaitsResumeOnGameTimeRealTimeFramesAndFixedSteps) {
     struct Case {
-        const char *name;
+        const char* name;
         SequenceWaitAwaiter wait;
         float timeScale;
         int resumesAt; // frame; 0: not within 12 frames
@@ -93,15 +90,14 @@ TEST(Sequence, WaitsResumeOnGameTimeRealTimeFramesAndFixedSteps) {
         {"next fixed step", NextFixedStep(), 1, 2},
         {"next fixed step while paused", NextFixedStep(), 0, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
         w.clock().timeScale = c.timeScale;
         int resumedAt = 0;
-        auto &host = w.CreateObject("host").AddComponent<Host>();
-        host.onUpdate = [&](Host &h) {
-            if (Time::frameCount() == 1)
-                h.StartSequence(AwaitThenMark(c.wait, resumedAt));
+        auto& host = w.CreateObject("host").AddComponent<Host>();
+        host.onUpdate = [&](Host& h) {
+            if (Time::frameCount() == 1) h.StartSequence(AwaitThenMark(c.wait, resumedAt));
         };
         Frames(w, 12);
         EXPECT_EQ(resumedAt, c.resumesAt);
@@ -116,19 +112,18 @@ TEST(Sequence, NextFixedStepFromFixedUpdateEndsThatStep) {
             resumedAfter = fixedSteps;
         }
         void FixedUpdate() override {
-            if (++fixedSteps == 2)
-                StartSequence(Wait());
+            if (++fixedSteps == 2) StartSequence(Wait());
         }
     };
     World w;
-    auto &s = w.CreateObject("s").AddComponent<Stepper>();
+    auto& s = w.CreateObject("s").AddComponent<Stepper>();
     Frames(w, 1);
     EXPECT_EQ(s.resumedAfter, 2) << "after the physics of the step that asked, not the next one";
 }
 
 TEST(Sequence, WaitUntilIsCheckedEachFrameFromTheNextOne) {
     World w;
-    Host &host = w.CreateObject("host").AddComponent<Host>();
+    Host& host = w.CreateObject("host").AddComponent<Host>();
     bool open = true;
     int checks = 0, passedAt = 0;
     auto gate = [&]() -> Sequence {
@@ -154,7 +149,7 @@ TEST(Sequence, NestedSequenceRunsInlineToItsEnd) {
         SCOPED_TRACE(fail ? "inner throws" : "inner ends");
         World w;
         LogCapture log;
-        Host &host = w.CreateObject("host").AddComponent<Host>();
+        Host& host = w.CreateObject("host").AddComponent<Host>();
         Trace trace;
         int destroyed = 0;
         SequenceHandle h = host.StartSequence(Outer(trace, destroyed, fail));
@@ -174,33 +169,32 @@ TEST(Sequence, NestedSequenceRunsInlineToItsEnd) {
 
 TEST(Sequence, OwnerDeactivationAndRemovalStopIt) {
     struct Case {
-        const char *name;
-        std::function<void(World &, Object &parent, Object &o, Host &)> act;
+        const char* name;
+        std::function<void(World&, Object& parent, Object& o, Host&)> act;
         bool keepsRunning;
         int ticksBeforeStop = 0; // ticks still due in the frame of the act
     };
     const std::vector<Case> cases = {
-        {"owner switched off", [](World &, Object &, Object &, Host &b) { b.SetEnabled(false); }, true},
-        {"object inactive", [](World &, Object &, Object &o, Host &) { o.SetActive(false); }, false},
-        {"parent inactive", [](World &, Object &p, Object &, Host &) { p.SetActive(false); }, false},
+        {"owner switched off", [](World&, Object&, Object&, Host& b) { b.SetEnabled(false); }, true},
+        {"object inactive", [](World&, Object&, Object& o, Host&) { o.SetActive(false); }, false},
+        {"parent inactive", [](World&, Object& p, Object&, Host&) { p.SetActive(false); }, false},
         {"inactive and back at once",
-         [](World &, Object &, Object &o, Host &) {
+         [](World&, Object&, Object& o, Host&) {
              o.SetActive(false);
              o.SetActive(true);
          },
          false},
-        {"owner removed (at the end of the frame)",
-         [](World &w, Object &, Object &, Host &b) { w.Destroy(b); }, false, 1},
-        {"object removed at once", [](World &w, Object &, Object &o, Host &) { w.DestroyImmediate(o); },
-         false},
-        {"StopAllSequences", [](World &, Object &, Object &, Host &b) { b.StopAllSequences(); }, false},
+        {"owner removed (at the end of the frame)", [](World& w, Object&, Object&, Host& b) { w.Destroy(b); },
+         false, 1},
+        {"object removed at once", [](World& w, Object&, Object& o, Host&) { w.DestroyImmediate(o); }, false},
+        {"StopAllSequences", [](World&, Object&, Object&, Host& b) { b.StopAllSequences(); }, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        Object &parent = w.CreateObject("parent");
-        Object &o = w.CreateObject("o", &parent);
-        Host &b = o.AddComponent<Host>();
+        Object& parent = w.CreateObject("parent");
+        Object& o = w.CreateObject("o", &parent);
+        Host& b = o.AddComponent<Host>();
         int ticks = 0, destroyed = 0;
         SequenceHandle h = b.StartSequence(Ticker(ticks, destroyed));
         Frames(w, 2);
@@ -212,8 +206,7 @@ TEST(Sequence, OwnerDeactivationAndRemovalStopIt) {
         EXPECT_EQ(ticks, c.keepsRunning ? 6 : 3 + c.ticksBeforeStop);
         EXPECT_EQ(destroyed, c.keepsRunning ? 0 : 1) << "a stopped sequence's frame is destroyed";
         parent.SetActive(true);
-        if (object)
-            object->SetActive(true);
+        if (object) object->SetActive(true);
         Frames(w, 1);
         EXPECT_EQ(ticks, c.keepsRunning ? 7 : 3 + c.ticksBeforeStop) << "reactivation does not revive it";
     }
@@ -221,8 +214,8 @@ TEST(Sequence, OwnerDeactivationAndRemovalStopIt) {
 
 TEST(Sequence, SequencesStopThemselvesAndEachOther) {
     World w;
-    Host &a = w.CreateObject("a").AddComponent<Host>();
-    Host &b = w.CreateObject("b").AddComponent<Host>();
+    Host& a = w.CreateObject("a").AddComponent<Host>();
+    Host& b = w.CreateObject("b").AddComponent<Host>();
     int ticks = 0, destroyed = 0, selfSteps = 0;
     SequenceHandle victim = b.StartSequence(Ticker(ticks, destroyed));
     SequenceHandle self;
@@ -270,8 +263,8 @@ TEST(Sequence, SequencesStopThemselvesAndEachOther) {
 
 TEST(Sequence, SequenceStartedDuringThePassWaitsForTheNextOne) {
     World w;
-    Host &a = w.CreateObject("a").AddComponent<Host>();
-    Host &b = w.CreateObject("b").AddComponent<Host>();
+    Host& a = w.CreateObject("a").AddComponent<Host>();
+    Host& b = w.CreateObject("b").AddComponent<Host>();
     Trace trace;
     auto late = [&]() -> Sequence {
         trace.push_back("late starts at frame " + std::to_string(Time::frameCount()));
@@ -289,7 +282,7 @@ TEST(Sequence, SequenceStartedDuringThePassWaitsForTheNextOne) {
 
 TEST(Sequence, ExceptionIsLoggedAndEndsOnlyThatSequence) {
     struct Case {
-        const char *name;
+        const char* name;
         int throwAt; // 0: before the first wait, n: at the n-th frame
         bool fromPredicate;
     };
@@ -298,20 +291,18 @@ TEST(Sequence, ExceptionIsLoggedAndEndsOnlyThatSequence) {
         SCOPED_TRACE(c.name);
         World w;
         LogCapture log;
-        Object &parent = w.CreateObject("Level");
-        Host &thrower = w.CreateObject("Thrower", &parent).AddComponent<Host>();
-        Host &bystander = w.CreateObject("Bystander").AddComponent<Host>();
+        Object& parent = w.CreateObject("Level");
+        Host& thrower = w.CreateObject("Thrower", &parent).AddComponent<Host>();
+        Host& bystander = w.CreateObject("Bystander").AddComponent<Host>();
         int ticks = 0, destroyed = 0, throwerDestroyed = 0;
         bystander.StartSequence(Ticker(ticks, destroyed));
         auto failing = [&]() -> Sequence {
             FrameProbe probe{&throwerDestroyed};
             for (int frame = 0;; ++frame) {
-                if (frame == c.throwAt && !c.fromPredicate)
-                    throw std::runtime_error("lever jammed");
+                if (frame == c.throwAt && !c.fromPredicate) throw std::runtime_error("lever jammed");
                 if (c.fromPredicate)
                     co_await WaitUntil([&] {
-                        if (Time::frameCount() == c.throwAt)
-                            throw std::runtime_error("lever jammed");
+                        if (Time::frameCount() == c.throwAt) throw std::runtime_error("lever jammed");
                         return false;
                     });
                 else
@@ -332,7 +323,7 @@ TEST(Sequence, ExceptionIsLoggedAndEndsOnlyThatSequence) {
 
 TEST(Sequence, AwaitsATweenUntilItCompletesOrIsKilled) {
     struct Case {
-        const char *name;
+        const char* name;
         float duration;
         bool kill;
         int resumesAt; // frame; 0: at once, inside StartSequence
@@ -341,8 +332,8 @@ TEST(Sequence, AwaitsATweenUntilItCompletesOrIsKilled) {
          {Case{"completes", 0.35f, false, 5}, Case{"killed", 1, true, 3}, Case{"zero length", 0, false, 0}}) {
         SCOPED_TRACE(c.name);
         World w;
-        Object &o = w.CreateObject("platform");
-        Host &host = o.AddComponent<Host>();
+        Object& o = w.CreateObject("platform");
+        Host& host = o.AddComponent<Host>();
         TweenHandle tween;
         int resumedAt = -1;
         float yAtResume = -1;
@@ -354,8 +345,7 @@ TEST(Sequence, AwaitsATweenUntilItCompletesOrIsKilled) {
         };
         host.StartSequence(ride());
         Frames(w, 2);
-        if (c.kill)
-            tween.Kill();
+        if (c.kill) tween.Kill();
         Frames(w, 4);
         EXPECT_EQ(resumedAt, c.resumesAt);
         if (!c.kill) {
@@ -367,8 +357,8 @@ TEST(Sequence, AwaitsATweenUntilItCompletesOrIsKilled) {
 TEST(Sequence, BadStartsAndWaitsAreReported) {
     World w;
     LogCapture log;
-    Object &o = w.CreateObject("Crate");
-    Host &host = o.AddComponent<Host>();
+    Object& o = w.CreateObject("Crate");
+    Host& host = o.AddComponent<Host>();
     o.SetActive(false);
     int destroyed = 0, ticks = 0;
     SequenceHandle h = host.StartSequence(Ticker(ticks, destroyed));
@@ -389,8 +379,8 @@ TEST(Sequence, WorldGoesAwayWithLiveSequences) {
     Trace trace;
     {
         World w;
-        Object &o = w.CreateObject("o");
-        Host &host = o.AddComponent<Host>();
+        Object& o = w.CreateObject("o");
+        Host& host = o.AddComponent<Host>();
         int ticks = 0;
         host.StartSequence(Ticker(ticks, destroyed));
         host.StartSequence(Outer(trace, destroyed, false)); // suspended inside a nested sequence

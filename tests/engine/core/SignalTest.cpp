@@ -19,7 +19,8 @@ TEST(Signal, CallsInJoinOrderAndHonoursLeavingDuringEmission) {
     s.Add(&b, [&](int v) { calls += "b" + std::to_string(v); });
     s.Add(&c, [&](int v) {
         calls += "c" + std::to_string(v);
-        if (!s.Has(&b)) s.Add(&b, [&](int w) { calls += "B" + std::to_string(w); }); // joins for the next emission
+        if (!s.Has(&b))
+            s.Add(&b, [&](int w) { calls += "B" + std::to_string(w); }); // joins for the next emission
     });
     s.Emit(1);
     EXPECT_EQ(calls, "a1c1");

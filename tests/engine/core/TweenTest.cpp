@@ -14,9 +14,8 @@ namespace {
 
 constexpr float kFrame = 0.1f;
 
-void Frames(World &w, int n) {
-    for (int i = 0; i < n; ++i)
-        w.Step(kFrame);
+void Frames(World& w, int n) {
+    for (int i = 0; i < n; ++i) w.Step(kFrame);
 }
 
 // A float driven by a value tween, as a fade drives an alpha.
@@ -63,10 +62,9 @@ TEST(Ease, NamedEasesMatchTheirCurves) {
     };
     static_assert(std::size(cases) == size_t(Ease::Count), "every ease has a row");
     const float ts[4] = {0, 0.25f, 0.5f, 1};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(EaseName(c.ease));
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(Evaluate(c.ease, ts[i]), c.at[i], 1e-5f) << "t = " << ts[i];
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(Evaluate(c.ease, ts[i]), c.at[i], 1e-5f) << "t = " << ts[i];
         EXPECT_EQ(Evaluate(c.ease, -3), Evaluate(c.ease, 0)) << "t below 0 is clamped";
         EXPECT_EQ(Evaluate(c.ease, 7), Evaluate(c.ease, 1)) << "t above 1 is clamped";
         Ease back = Ease::Linear;
@@ -95,48 +93,48 @@ TEST(Ease, NamesReadFromScenesAndRejectUnknownOnes) {
 
 TEST(Tween, FactoriesReachTheirEndValues) {
     struct Case {
-        const char *name;
-        std::function<TweenHandle(Object &)> start;
-        std::function<void(Object &)> check;
+        const char* name;
+        std::function<TweenHandle(Object&)> start;
+        std::function<void(Object&)> check;
     };
     const std::vector<Case> cases = {
         {"Move",
-         [](Object &o) {
+         [](Object& o) {
              return Tweens::Move(o, {4, -2, 1}, 0.5f);
          },
-         [](Object &o) {
+         [](Object& o) {
              EXPECT_EQ(o.transform().position(), (Vec3{4, -2, 1}));
          }},
         {"LocalMove under a moved parent",
-         [](Object &o) {
+         [](Object& o) {
              return Tweens::LocalMove(o, {1, 1}, 0.5f);
          },
-         [](Object &o) {
+         [](Object& o) {
              EXPECT_EQ(o.transform().localPosition(), (Vec3{1, 1}));
              EXPECT_EQ(o.transform().position(), (Vec3{11, 1}));
          }},
         {"MoveY leaves x to others",
-         [](Object &o) {
+         [](Object& o) {
              o.transform().SetPosition({3, 0});
              return Tweens::MoveY(o, 5, 0.5f);
          },
-         [](Object &o) {
+         [](Object& o) {
              EXPECT_EQ(o.transform().position(), (Vec3{3, 5}));
          }},
         {"Scale",
-         [](Object &o) {
+         [](Object& o) {
              return Tweens::Scale(o, {2, 3, 1}, 0.5f);
          },
-         [](Object &o) {
+         [](Object& o) {
              EXPECT_EQ(o.transform().localScale(), (Vec3{2, 3, 1}));
          }},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        Object &parent = w.CreateObject("parent");
+        Object& parent = w.CreateObject("parent");
         parent.transform().SetPosition({10, 0});
-        Object &o = w.CreateObject("o", &parent);
+        Object& o = w.CreateObject("o", &parent);
         int completions = 0;
         TweenHandle h = c.start(o).OnComplete([&] { ++completions; });
         Frames(w, 2);
@@ -151,28 +149,28 @@ TEST(Tween, FactoriesReachTheirEndValues) {
 
 TEST(Tween, TimingFollowsEaseDelayAndClock) {
     struct Case {
-        const char *name;
-        std::function<void(TweenHandle &)> setup;
+        const char* name;
+        std::function<void(TweenHandle&)> setup;
         float timeScale;
         int frames;
         float expected;
     };
     // a 1 s tween from 0 to 10 in frames of 0.1 s
     const std::vector<Case> cases = {
-        {"default ease is OutQuad", [](TweenHandle &) {}, 1, 5, 7.5f},
-        {"linear halfway", [](TweenHandle &h) { h.SetEase(Ease::Linear); }, 1, 5, 5},
-        {"delay holds the start", [](TweenHandle &h) { h.SetEase(Ease::Linear).SetDelay(0.5f); }, 1, 5, 0},
-        {"delay then runs", [](TweenHandle &h) { h.SetEase(Ease::Linear).SetDelay(0.5f); }, 1, 8, 3},
-        {"time scale 0 holds game time", [](TweenHandle &h) { h.SetEase(Ease::Linear); }, 0, 5, 0},
-        {"half time scale", [](TweenHandle &h) { h.SetEase(Ease::Linear); }, 0.5f, 4, 2},
-        {"unscaled runs through a pause", [](TweenHandle &h) { h.SetEase(Ease::Linear).SetUnscaled(); }, 0, 5,
+        {"default ease is OutQuad", [](TweenHandle&) {}, 1, 5, 7.5f},
+        {"linear halfway", [](TweenHandle& h) { h.SetEase(Ease::Linear); }, 1, 5, 5},
+        {"delay holds the start", [](TweenHandle& h) { h.SetEase(Ease::Linear).SetDelay(0.5f); }, 1, 5, 0},
+        {"delay then runs", [](TweenHandle& h) { h.SetEase(Ease::Linear).SetDelay(0.5f); }, 1, 8, 3},
+        {"time scale 0 holds game time", [](TweenHandle& h) { h.SetEase(Ease::Linear); }, 0, 5, 0},
+        {"half time scale", [](TweenHandle& h) { h.SetEase(Ease::Linear); }, 0.5f, 4, 2},
+        {"unscaled runs through a pause", [](TweenHandle& h) { h.SetEase(Ease::Linear).SetUnscaled(); }, 0, 5,
          5},
-        {"yoyo comes back", [](TweenHandle &h) { h.SetEase(Ease::Linear).SetLoops(2, LoopMode::Yoyo); }, 1,
+        {"yoyo comes back", [](TweenHandle& h) { h.SetEase(Ease::Linear).SetLoops(2, LoopMode::Yoyo); }, 1,
          15, 5},
-        {"yoyo of two ends at the start", [](TweenHandle &h) { h.SetLoops(2, LoopMode::Yoyo); }, 1, 25, 0},
-        {"restart loops forever", [](TweenHandle &h) { h.SetEase(Ease::Linear).SetLoops(-1); }, 1, 43, 3},
+        {"yoyo of two ends at the start", [](TweenHandle& h) { h.SetLoops(2, LoopMode::Yoyo); }, 1, 25, 0},
+        {"restart loops forever", [](TweenHandle& h) { h.SetEase(Ease::Linear).SetLoops(-1); }, 1, 43, 3},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
         w.clock().timeScale = c.timeScale;
@@ -186,7 +184,7 @@ TEST(Tween, TimingFollowsEaseDelayAndClock) {
 
 TEST(Tween, ZeroLengthTweenAppliesAtOnce) {
     World w;
-    Object &o = w.CreateObject("o");
+    Object& o = w.CreateObject("o");
     for (float duration : {0.0f, -1.0f}) {
         SCOPED_TRACE(duration);
         int completions = 0;
@@ -212,7 +210,7 @@ TEST(Tween, RemovedTargetEndsSilently) {
         SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
         World w;
         LogCapture log;
-        Object &o = w.CreateObject("o");
+        Object& o = w.CreateObject("o");
         int completions = 0;
         TweenHandle h = Tweens::Move(o, {5, 0}, 1).OnComplete([&] { ++completions; });
         Frames(w, 3);
@@ -255,31 +253,28 @@ TEST(Tween, StaleHandleDoesNotTouchTheTweenReusingItsRecord) {
     World w;
     Dial dial;
     std::vector<TweenHandle> old;
-    for (int i = 0; i < 200; ++i)
-        old.push_back(dial.To(1, 0.05f));
+    for (int i = 0; i < 200; ++i) old.push_back(dial.To(1, 0.05f));
     Frames(w, 2);
     std::vector<TweenHandle> fresh;
-    for (int i = 0; i < 200; ++i)
-        fresh.push_back(dial.To(1, 1));
-    for (auto &h : old) {
+    for (int i = 0; i < 200; ++i) fresh.push_back(dial.To(1, 1));
+    for (auto& h : old) {
         EXPECT_FALSE(h.IsActive());
         h.Kill();
     }
-    for (auto &h : fresh)
-        EXPECT_TRUE(h.IsActive());
+    for (auto& h : fresh) EXPECT_TRUE(h.IsActive());
     EXPECT_EQ(w.GetService<TweenScheduler>().activeCount(), 200);
 }
 
 TEST(Tween, PunchScaleSwingsAndReturnsToTheStart) {
     struct Case {
-        const char *name;
+        const char* name;
         float elasticity;
         bool swingsBelowStart;
     };
     for (const Case c : {Case{"elastic", 1, true}, Case{"no elasticity", 0, false}}) {
         SCOPED_TRACE(c.name);
         World w;
-        Object &o = w.CreateObject("o");
+        Object& o = w.CreateObject("o");
         o.transform().SetLocalScale({2, 2, 1});
         TweenHandle h = Tweens::PunchScale(o, {1, 1, 0}, 1, 4, c.elasticity).SetEase(Ease::Linear);
         float lowest = 2, highest = 2;

@@ -6,7 +6,9 @@ using namespace engine;
 using Kind = ScriptCommand::Kind;
 
 namespace {
-bool KnownKey(std::string_view k) { return k == "Left" || k == "Space" || k == "A"; }
+bool KnownKey(std::string_view k) {
+    return k == "Left" || k == "Space" || k == "A";
+}
 } // namespace
 
 TEST(InputScript, ReadsEveryCommand) {

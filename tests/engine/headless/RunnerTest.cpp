@@ -21,8 +21,10 @@ struct Counter : Behaviour {
     void Add(int n) { count += n; }
     void Shout() { Log::Info("shout " + std::to_string(count)); }
     static void Describe(Fields<Counter>& f) {
-        f.Public("count", &Counter::count).Public("step", &Counter::step).Method("Add", &Counter::Add).Method(
-            "Shout", &Counter::Shout);
+        f.Public("count", &Counter::count)
+            .Public("step", &Counter::step)
+            .Method("Add", &Counter::Add)
+            .Method("Shout", &Counter::Shout);
     }
 };
 BRIMBLE_COMPONENT_NAMED(Counter, "RunnerTestCounter");

@@ -17,14 +17,14 @@ TEST(InputBindings, ShippedFileEqualsTheBuiltInDefaults) {
     std::string error;
     ASSERT_TRUE(ParseInputBindings(text, "input.json", shipped, error)) << error;
     EXPECT_EQ(shipped, InputBindings::Defaults());
-    for (const char *axis : {"Horizontal", "Vertical", "Xbox360ControllerDPadX", "Xbox360ControllerRightY"})
+    for (const char* axis : {"Horizontal", "Vertical", "Xbox360ControllerDPadX", "Xbox360ControllerRightY"})
         EXPECT_GE(shipped.FindAxis(axis), 0) << axis;
-    for (const char *button : {"Fire1", "Fire3", "Cancel"})
+    for (const char* button : {"Fire1", "Fire3", "Cancel"})
         EXPECT_GE(shipped.FindButton(button), 0) << button;
 }
 
 TEST(InputBindings, ReadsARebinding) {
-    const char *text = R"({
+    const char* text = R"({
         "axes": {"Horizontal": {"negativeKeys": ["A", "Left"], "positiveKeys": ["D"], "gamepadAxes": ["rightx"],
                                 "invert": true, "deadZone": 0.15}},
         "buttons": {"Fire1": {"keys": ["Return"], "gamepadButtons": ["y", "rightshoulder"]}}
@@ -43,8 +43,8 @@ TEST(InputBindings, ReadsARebinding) {
 
 TEST(InputBindings, ErrorsNameTheBindingAndField) {
     struct Case {
-        const char *text;
-        const char *message;
+        const char* text;
+        const char* message;
     };
     const Case cases[] = {
         {R"({"axes": {)", "input.json: not valid JSON"},
@@ -70,7 +70,7 @@ TEST(InputBindings, ErrorsNameTheBindingAndField) {
         {R"({"buttons": {"Cancel": {"keys": [null]}}})",
          "button \"Cancel\" field \"keys\": expected a key name, got null"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         InputBindings b = InputBindings::Defaults();
         std::string error;
@@ -82,7 +82,7 @@ TEST(InputBindings, ErrorsNameTheBindingAndField) {
 
 TEST(InputBindings, ABrokenFileIsLoggedAndTheDefaultsApply) {
     World world;
-    InputSystem &input = world.GetService<InputSystem>();
+    InputSystem& input = world.GetService<InputSystem>();
     input.SetBindings({});
     LogCapture log;
     EXPECT_FALSE(input.LoadBindings(R"({"buttons": {"Fire1": {"keys": ["Spcae"]}}})", "input.json"));

@@ -18,7 +18,7 @@ constexpr float kFrame = 1.0f / 60;
 
 struct InputWorld {
     World world;
-    InputSystem &input = world.GetService<InputSystem>();
+    InputSystem& input = world.GetService<InputSystem>();
     ScriptedInputFeed feed{input};
     void Frame() { world.Step(kFrame); }
 };
@@ -34,29 +34,29 @@ std::string CancelReading() {
 TEST(InputSystem, KeyAndButtonEdgesLastOneFrame) {
     // Each step changes the feed, then runs one frame; the reading is taken during that frame.
     struct Case {
-        const char *name;
-        std::vector<std::function<void(ScriptedInputFeed &)>> steps;
+        const char* name;
+        std::vector<std::function<void(ScriptedInputFeed&)>> steps;
         std::vector<std::string> readings;
     };
-    auto key = [](bool down) { return [down](ScriptedInputFeed &f) { f.SetKey(Key::Escape, down); }; };
-    auto pad = [](bool down) { return [down](ScriptedInputFeed &f) { f.SetButton("Cancel", down); }; };
-    auto none = [](ScriptedInputFeed &) {};
-    auto tap = [](ScriptedInputFeed &f) { f.SetKey(Key::Escape, true), f.SetKey(Key::Escape, false); };
+    auto key = [](bool down) { return [down](ScriptedInputFeed& f) { f.SetKey(Key::Escape, down); }; };
+    auto pad = [](bool down) { return [down](ScriptedInputFeed& f) { f.SetButton("Cancel", down); }; };
+    auto none = [](ScriptedInputFeed&) {};
+    auto tap = [](ScriptedInputFeed& f) { f.SetKey(Key::Escape, true), f.SetKey(Key::Escape, false); };
     const Case cases[] = {
         {"press, hold, release", {key(true), none, key(false), none}, {"HD-", "H--", "--U", "---"}},
         {"press and release within one frame", {tap, none, none}, {"HD-", "--U", "---"}},
         {"release and press again within one frame stays held",
-         {key(true), [](ScriptedInputFeed &f) { f.SetKey(Key::Escape, false), f.SetKey(Key::Escape, true); }},
+         {key(true), [](ScriptedInputFeed& f) { f.SetKey(Key::Escape, false), f.SetKey(Key::Escape, true); }},
          {"HD-", "H--"}},
         {"controller button", {pad(true), none, pad(false)}, {"HD-", "H--", "--U"}},
         // the key and the controller button both drive "Cancel": releasing one of two is no edge
         {"two sources overlap", {key(true), pad(true), key(false), pad(false)}, {"HD-", "H--", "H--", "--U"}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InputWorld w;
         std::vector<std::string> readings;
-        for (auto &step : c.steps) {
+        for (auto& step : c.steps) {
             step(w.feed);
             w.Frame();
             readings.push_back(CancelReading());
@@ -82,47 +82,47 @@ TEST(InputSystem, KeyQueriesReadTheSnapshotNotTheLiveState) {
 
 TEST(InputSystem, AxesFromKeysDPadAndSticks) {
     struct Case {
-        const char *name;
-        std::function<void(InputDevices &)> set;
-        const char *axis;
+        const char* name;
+        std::function<void(InputDevices&)> set;
+        const char* axis;
         float expected;
     };
     using GB = GamepadButton;
     using GA = GamepadAxis;
     const Case cases[] = {
-        {"right arrow", [](InputDevices &d) { d.SetKey(Key::Right, true); }, "Horizontal", 1},
-        {"left arrow", [](InputDevices &d) { d.SetKey(Key::Left, true); }, "Horizontal", -1},
+        {"right arrow", [](InputDevices& d) { d.SetKey(Key::Right, true); }, "Horizontal", 1},
+        {"left arrow", [](InputDevices& d) { d.SetKey(Key::Left, true); }, "Horizontal", -1},
         {"both arrows cancel out",
-         [](InputDevices &d) { d.SetKey(Key::Left, true), d.SetKey(Key::Right, true); }, "Horizontal", 0},
-        {"up arrow is positive", [](InputDevices &d) { d.SetKey(Key::Up, true); }, "Vertical", 1},
-        {"left stick x is raw", [](InputDevices &d) { d.SetGamepadAxis(0, GA::LeftX, 0.3f); }, "Horizontal",
+         [](InputDevices& d) { d.SetKey(Key::Left, true), d.SetKey(Key::Right, true); }, "Horizontal", 0},
+        {"up arrow is positive", [](InputDevices& d) { d.SetKey(Key::Up, true); }, "Vertical", 1},
+        {"left stick x is raw", [](InputDevices& d) { d.SetGamepadAxis(0, GA::LeftX, 0.3f); }, "Horizontal",
          0.3f},
         {"left stick pushed up reads positive",
-         [](InputDevices &d) { d.SetGamepadAxis(0, GA::LeftY, -0.6f); }, "Vertical", 0.6f},
-        {"stick beyond the range is clamped", [](InputDevices &d) { d.SetGamepadAxis(0, GA::LeftX, -3); },
+         [](InputDevices& d) { d.SetGamepadAxis(0, GA::LeftY, -0.6f); }, "Vertical", 0.6f},
+        {"stick beyond the range is clamped", [](InputDevices& d) { d.SetGamepadAxis(0, GA::LeftX, -3); },
          "Horizontal", -1},
         {"the stronger source wins",
-         [](InputDevices &d) { d.SetKey(Key::Right, true), d.SetGamepadAxis(1, GA::LeftX, -0.4f); },
+         [](InputDevices& d) { d.SetKey(Key::Right, true), d.SetGamepadAxis(1, GA::LeftX, -0.4f); },
          "Horizontal", 1},
-        {"a second controller counts", [](InputDevices &d) { d.SetGamepadAxis(1, GA::LeftX, -0.4f); },
+        {"a second controller counts", [](InputDevices& d) { d.SetGamepadAxis(1, GA::LeftX, -0.4f); },
          "Horizontal", -0.4f},
-        {"d-pad drives Horizontal", [](InputDevices &d) { d.SetGamepadButton(0, GB::DPadLeft, true); },
+        {"d-pad drives Horizontal", [](InputDevices& d) { d.SetGamepadButton(0, GB::DPadLeft, true); },
          "Horizontal", -1},
-        {"d-pad axis right", [](InputDevices &d) { d.SetGamepadButton(0, GB::DPadRight, true); },
+        {"d-pad axis right", [](InputDevices& d) { d.SetGamepadButton(0, GB::DPadRight, true); },
          "Xbox360ControllerDPadX", 1},
         {"d-pad axis both ways",
-         [](InputDevices &d) {
+         [](InputDevices& d) {
              d.SetGamepadButton(0, GB::DPadLeft, true), d.SetGamepadButton(0, GB::DPadRight, true);
          },
          "Xbox360ControllerDPadX", 0},
-        {"d-pad axis ignores the stick", [](InputDevices &d) { d.SetGamepadAxis(0, GA::LeftX, 1); },
+        {"d-pad axis ignores the stick", [](InputDevices& d) { d.SetGamepadAxis(0, GA::LeftX, 1); },
          "Xbox360ControllerDPadX", 0},
         {"right stick y is positive pushed down",
-         [](InputDevices &d) { d.SetGamepadAxis(0, GA::RightY, 0.7f); }, "Xbox360ControllerRightY", 0.7f},
-        {"arrows do not move the right stick axis", [](InputDevices &d) { d.SetKey(Key::Down, true); },
+         [](InputDevices& d) { d.SetGamepadAxis(0, GA::RightY, 0.7f); }, "Xbox360ControllerRightY", 0.7f},
+        {"arrows do not move the right stick axis", [](InputDevices& d) { d.SetKey(Key::Down, true); },
          "Xbox360ControllerRightY", 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InputWorld w;
         c.set(w.input.devices());
@@ -167,8 +167,7 @@ TEST(InputSystem, ShippedButtonsKeepControllerApartFromGameKeys) {
     w.Frame();
     EXPECT_TRUE(w.input.GetButton("Fire1"));
     EXPECT_TRUE(w.input.GetButton("Fire3"));
-    for (Key k : {Key::Space, Key::Up, Key::LeftShift, Key::RightShift})
-        EXPECT_FALSE(w.input.GetKey(k));
+    for (Key k : {Key::Space, Key::Up, Key::LeftShift, Key::RightShift}) EXPECT_FALSE(w.input.GetKey(k));
     w.feed.SetKey(Key::Space, true);
     w.Frame();
     w.feed.SetButton("Fire1", false);
@@ -208,6 +207,5 @@ TEST(Key, NamesRoundTrip) {
     EXPECT_EQ(KeyFromName("LeftShift"), Key::LeftShift);
     EXPECT_EQ(KeyFromName("7"), Key::Digit7);
     EXPECT_EQ(KeyFromName("F12"), Key::F12);
-    for (const char *bad : {"", "left", "F13", "AA", "Shift"})
-        EXPECT_EQ(KeyFromName(bad), Key::None) << bad;
+    for (const char* bad : {"", "left", "F13", "AA", "Shift"}) EXPECT_EQ(KeyFromName(bad), Key::None) << bad;
 }

@@ -12,7 +12,7 @@ using namespace engine;
 
 TEST(InputSystem, ASteadyFrameAllocatesNothing) {
     World world;
-    InputSystem &input = world.GetService<InputSystem>();
+    InputSystem& input = world.GetService<InputSystem>();
     ScriptedInputFeed feed(input);
     float sink = 0;
     auto frame = [&](int i) {
@@ -26,11 +26,9 @@ TEST(InputSystem, ASteadyFrameAllocatesNothing) {
                 float(Input::GetButtonDown("Fire1")) + float(Input::GetKeyUp(Key::Right)) +
                 Input::GetTouch(0).deltaPosition.x + float(Input::touchCount()) + Input::mousePosition().y;
     };
-    for (int i = 0; i < 3; ++i)
-        frame(i); // warm-up: the service and hooks are made on first use
+    for (int i = 0; i < 3; ++i) frame(i); // warm-up: the service and hooks are made on first use
     bench::AllocationScope scope;
-    for (int i = 3; i < 63; ++i)
-        frame(i);
+    for (int i = 3; i < 63; ++i) frame(i);
     EXPECT_EQ(scope.Count(), 0u);
     EXPECT_GT(sink, 0);
 }

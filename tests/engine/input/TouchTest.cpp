@@ -18,8 +18,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-const char *PhaseName(TouchPhase p) {
-    static const char *names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+const char* PhaseName(TouchPhase p) {
+    static const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
     return names[int(p)];
 }
 
@@ -36,7 +36,7 @@ std::string Touches() {
 
 struct TouchWorld {
     World world;
-    InputSystem &input = world.GetService<InputSystem>();
+    InputSystem& input = world.GetService<InputSystem>();
     ScriptedInputFeed feed{input};
     SdlInputFeed sdl{input};
     TouchWorld() { Screen::Set({800, 600, 96}); }
@@ -134,7 +134,7 @@ TEST(Touch, SdlFingersGetSmallIdsAndScreenPixels) {
 
 TEST(SdlInputFeed, KeysAndControllersReachTheBindings) {
     World world;
-    InputSystem &input = world.GetService<InputSystem>();
+    InputSystem& input = world.GetService<InputSystem>();
     SdlInputFeed sdl(input);
     auto send = [&](SDL_Event e) { EXPECT_TRUE(sdl.HandleEvent(e)); };
 
@@ -199,6 +199,5 @@ TEST(SdlInputFeed, MapsTheKeysTheGameReads) {
                           {SDLK_F12, Key::F12},
                           {SDLK_TAB, Key::None},
                           {SDLK_F13, Key::None}};
-    for (const Case &c : cases)
-        EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+    for (const Case& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }

@@ -44,9 +44,9 @@ TEST(Layers, IgnoringAtRunTimeIsSymmetricAndUndone) {
 TEST(Layers, BrokenFilesNameTheEntryAndKeepTheGoodOnes) {
     RestoreLayers restore;
     struct Case {
-        const char *name;
-        const char *text;
-        const char *message;
+        const char* name;
+        const char* text;
+        const char* message;
     };
     const std::vector<Case> cases = {
         {"not JSON", "{\"layers\": ", "test.json: not valid JSON"},
@@ -63,7 +63,7 @@ TEST(Layers, BrokenFilesNameTheEntryAndKeepTheGoodOnes) {
         {"pair of three", R"({"layers": {"8": "Player"}, "ignore": [["Player", "Player", "Player"]]})",
          "\"ignore\"[0]: expected two layer names"},
     };
-    for (auto &c : cases) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         EXPECT_FALSE(Layers::Load(c.text, "test.json"));

@@ -14,7 +14,7 @@ namespace {
 
 // One collider placed against the query box [-1, 1]².
 struct Placement {
-    const char *name;
+    const char* name;
     Vec2 position;
     float rotation = 0;
     bool circle = false;
@@ -37,10 +37,10 @@ TEST(Queries, OverlapAreaTestsTheShapesNotTheirBoxes) {
         {"scaled box reaching in", {2.4f, 0}, 0, false, {1, 1}, {3, 1, 1}, true},
         {"the same box unscaled", {2.4f, 0}, 0, false, {1, 1}, {1, 1, 1}, false},
     };
-    for (auto &c : cases) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene s;
-        Object &o = s.Make("o", c.position);
+        Object& o = s.Make("o", c.position);
         o.transform().SetRotation(c.rotation);
         o.transform().SetLocalScale(c.scale);
         if (c.circle)
@@ -48,7 +48,7 @@ TEST(Queries, OverlapAreaTestsTheShapesNotTheirBoxes) {
         else
             s.AddBox(o, c.size);
         s.Step(); // takes up the fields written after creation
-        std::array<Collider *, 4> out{};
+        std::array<Collider*, 4> out{};
         int n = s.physics().OverlapArea({-1, -1}, {1, 1}, Layers::kAll, out);
         EXPECT_EQ(n, c.overlaps ? 1 : 0);
         if (n == 1) {
@@ -61,13 +61,13 @@ TEST(Queries, OverlapAreaFiltersLayersAndTriggersAndFillsAtMostTheBuffer) {
     Scene s;
     const int enemy = Layers::NameToLayer("Enemy");
     for (int i = 0; i < 5; ++i) {
-        Object &o = s.Box("e", {float(i) * 0.3f, 0}, {0.2f, 0.2f}, false);
+        Object& o = s.Box("e", {float(i) * 0.3f, 0}, {0.2f, 0.2f}, false);
         o.layer = enemy;
     }
     s.Box("trigger", {0, 0}, {0.2f, 0.2f}, false, true);
     s.Step();
 
-    std::array<Collider *, 8> out{};
+    std::array<Collider*, 8> out{};
     auto count = [&](uint32_t mask, QueryTriggers t = QueryTriggers::Include, size_t room = 8) {
         return s.physics().OverlapArea({-1, -1}, {2, 1}, mask, std::span(out.data(), room), t);
     };
@@ -84,18 +84,18 @@ TEST(Queries, OverlapAreaFiltersLayersAndTriggersAndFillsAtMostTheBuffer) {
 
 TEST(Queries, RaycastFindsTheClosestHit) {
     Scene s;
-    Object &near = s.Box("near", {0, 0}, {1, 1}, false);
+    Object& near = s.Box("near", {0, 0}, {1, 1}, false);
     s.Box("far", {3, 0}, {1, 1}, false);
     s.Box("trigger", {-2, 0}, {0.5f, 2}, false, true);
     near.layer = Layers::NameToLayer("Environment");
     s.Step();
     struct Case {
-        const char *name;
+        const char* name;
         Vec2 origin, direction;
         float distance;
         uint32_t mask;
         QueryTriggers triggers;
-        const char *hit; // null for none
+        const char* hit; // null for none
         float hitDistance;
     };
     const uint32_t all = Layers::kAll;
@@ -123,12 +123,11 @@ TEST(Queries, RaycastFindsTheClosestHit) {
         {"zero direction", {-5, 0}, {0, 0}, 10, all, QueryTriggers::Include, nullptr, 0},
         {"infinite distance", {-5, 0}, {1, 0}, INFINITY, all, QueryTriggers::Ignore, "near", 4.5f},
     };
-    for (auto &c : cases) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto hit = s.physics().Raycast(c.origin, c.direction, c.distance, c.mask, c.triggers);
         ASSERT_EQ(hit.has_value(), c.hit != nullptr);
-        if (!hit)
-            continue;
+        if (!hit) continue;
         EXPECT_EQ(hit->collider->gameObject().name, c.hit);
         EXPECT_NEAR(hit->distance, c.hitDistance, 1e-4);
         EXPECT_NEAR(hit->normal.x, -1, 1e-4);

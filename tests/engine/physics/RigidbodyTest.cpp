@@ -8,9 +8,9 @@ using namespace physics_test;
 
 namespace {
 
-Rigidbody &FreeBody(Scene &s, Vec2 pos = {0, 0}, float mass = 2) {
-    Object &o = s.Box("body", pos);
-    auto &rb = *o.GetComponent<Rigidbody>();
+Rigidbody& FreeBody(Scene& s, Vec2 pos = {0, 0}, float mass = 2) {
+    Object& o = s.Box("body", pos);
+    auto& rb = *o.GetComponent<Rigidbody>();
     rb.mass = mass;
     return rb;
 }
@@ -19,7 +19,7 @@ Rigidbody &FreeBody(Scene &s, Vec2 pos = {0, 0}, float mass = 2) {
 
 TEST(Rigidbody, ForceActsDuringOneStepImpulseAtOnce) {
     struct Case {
-        const char *name;
+        const char* name;
         ForceMode mode;
         float before, afterStep; // x velocity right after AddForce and after one step
     };
@@ -28,10 +28,10 @@ TEST(Rigidbody, ForceActsDuringOneStepImpulseAtOnce) {
         {"force: Δv = F/m·dt in the next step", ForceMode::Force, 0, 10.0f / 2 * Scene::kStep},
         {"impulse: Δv = J/m at once", ForceMode::Impulse, 5, 5},
     };
-    for (auto &c : cases) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene s;
-        Rigidbody &rb = FreeBody(s);
+        Rigidbody& rb = FreeBody(s);
         s.Step(); // takes up the mass
         ASSERT_FLOAT_EQ(rb.currentMass(), 2);
         rb.AddForce({10, 0}, c.mode);
@@ -45,7 +45,7 @@ TEST(Rigidbody, ForceActsDuringOneStepImpulseAtOnce) {
 
 TEST(Rigidbody, GravityMassAndSettingsFollowTheFields) {
     Scene s;
-    Rigidbody &rb = FreeBody(s);
+    Rigidbody& rb = FreeBody(s);
     rb.gravityScale = 1;
     s.Step();
     EXPECT_NEAR(rb.velocity().y, -9.81f * Scene::kStep, 1e-5);
@@ -66,10 +66,10 @@ TEST(Rigidbody, GravityMassAndSettingsFollowTheFields) {
 
 TEST(Rigidbody, KinematicMovePositionArrivesInOneStepAndPushes) {
     Scene s;
-    Object &platform = s.Box("platform", {0, 0}, {2, 0.5f});
-    auto &rb = *platform.GetComponent<Rigidbody>();
+    Object& platform = s.Box("platform", {0, 0}, {2, 0.5f});
+    auto& rb = *platform.GetComponent<Rigidbody>();
     rb.bodyType = BodyType::Kinematic;
-    Object &crate = s.Box("crate", {0, 0.75f}); // resting on the platform
+    Object& crate = s.Box("crate", {0, 0.75f}); // resting on the platform
     crate.GetComponent<Rigidbody>()->gravityScale = 1;
     s.Step(5);
     rb.MovePosition({0, 1});
@@ -81,7 +81,7 @@ TEST(Rigidbody, KinematicMovePositionArrivesInOneStepAndPushes) {
 
 TEST(Rigidbody, WritingTheTransformTeleportsTheBody) {
     Scene s;
-    Rigidbody &rb = FreeBody(s);
+    Rigidbody& rb = FreeBody(s);
     rb.SetVelocity({1, 0});
     s.Step();
     rb.transform().SetPosition({10, 5, 0});
@@ -96,7 +96,7 @@ TEST(Rigidbody, WritingTheTransformTeleportsTheBody) {
 
 TEST(Rigidbody, SleepWakeAndFreezeRotation) {
     Scene s;
-    Rigidbody &rb = FreeBody(s);
+    Rigidbody& rb = FreeBody(s);
     s.Step();
     rb.Sleep();
     EXPECT_TRUE(rb.isSleeping());
@@ -112,11 +112,11 @@ TEST(Rigidbody, SleepWakeAndFreezeRotation) {
 
 TEST(Rigidbody, CollidersFollowTheBodyTheyAreParentedTo) {
     Scene s;
-    Object &holder = s.Make("holder", {0, 0});
-    auto &rb = holder.AddComponent<Rigidbody>();
+    Object& holder = s.Make("holder", {0, 0});
+    auto& rb = holder.AddComponent<Rigidbody>();
     rb.gravityScale = 0;
-    Object &loose = s.Make("loose", {3, 0});
-    auto &box = s.AddBox(loose);
+    Object& loose = s.Make("loose", {3, 0});
+    auto& box = s.AddBox(loose);
     EXPECT_EQ(box.attachedRigidbody(), nullptr);
 
     loose.transform().SetParent(&holder);
@@ -140,40 +140,40 @@ TEST(Rigidbody, CollidersFollowTheBodyTheyAreParentedTo) {
 
 TEST(Rigidbody, BadValuesAreReportedAndSurvived) {
     struct Case {
-        const char *name;
-        std::function<void(Object &)> spoil;
-        const char *message;
+        const char* name;
+        std::function<void(Object&)> spoil;
+        const char* message;
     };
     const std::vector<Case> cases = {
         {"zero size",
-         [](Object &o) {
+         [](Object& o) {
              o.GetComponent<BoxCollider>()->size = {0, 1};
          },
          "object \"body\" BoxCollider: size and scale give a shape under 0.01 m"},
         {"zero scale",
-         [](Object &o) {
+         [](Object& o) {
              o.transform().SetLocalScale({0, 0, 1});
          },
          "under 0.01 m"},
-        {"negative mass", [](Object &o) { o.GetComponent<Rigidbody>()->mass = -1; },
+        {"negative mass", [](Object& o) { o.GetComponent<Rigidbody>()->mass = -1; },
          "object \"body\" Rigidbody field \"mass\""},
-        {"negative friction", [](Object &o) { o.GetComponent<BoxCollider>()->friction = -1; },
+        {"negative friction", [](Object& o) { o.GetComponent<BoxCollider>()->friction = -1; },
          "object \"body\" BoxCollider field \"friction\""},
-        {"not a number", [](Object &o) { o.GetComponent<Rigidbody>()->drag = NAN; },
+        {"not a number", [](Object& o) { o.GetComponent<Rigidbody>()->drag = NAN; },
          "object \"body\" Rigidbody field \"drag\""},
         {"position not finite",
-         [](Object &o) {
+         [](Object& o) {
              o.transform().SetPosition({INFINITY, 0, 0});
          },
          "object \"body\": position or rotation is not finite"},
-        {"layer out of range", [](Object &o) { o.layer = 40; },
+        {"layer out of range", [](Object& o) { o.layer = 40; },
          "object \"body\" layer 40: layers are 0 to 31"},
     };
-    for (auto &c : cases) {
+    for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene s;
         LogCapture log;
-        Rigidbody &rb = FreeBody(s);
+        Rigidbody& rb = FreeBody(s);
         s.Box("ground", {0, -1}, {4, 1}, false);
         c.spoil(rb.gameObject());
         s.Step(3);

@@ -30,8 +30,7 @@ struct TempDataDir {
     std::vector<std::string> Lines() const {
         std::ifstream in(path / "analytics.jsonl");
         std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);)
-            lines.push_back(l);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
         return lines;
     }
 };
@@ -42,8 +41,7 @@ TEST(Analytics, AppendsOneJsonLinePerEventWithUnscaledTime) {
     TempDataDir dir;
     World world;
     world.clock().timeScale = 0.5f; // the event time ignores the time scale
-    for (int i = 0; i < 3; ++i)
-        world.Step(0.25f);
+    for (int i = 0; i < 3; ++i) world.Step(0.25f);
 
     Analytics::CustomEvent("LevelComplete",
                            {{"level", 7}, {"stars", 2.5}, {"skin", "fox"}, {"perfect", true}});
@@ -61,10 +59,9 @@ TEST(Analytics, AppendsOneJsonLinePerEventWithUnscaledTime) {
 TEST(Analytics, ListenersSeeEventsUntilRemoved) {
     TempDataDir dir;
     std::vector<std::string> seen;
-    int id = Analytics::AddListener([&](const AnalyticsEvent &e) {
+    int id = Analytics::AddListener([&](const AnalyticsEvent& e) {
         std::string text(e.name);
-        for (auto &[k, v] : e.fields)
-            text += " " + k + "=" + ToJson(v);
+        for (auto& [k, v] : e.fields) text += " " + k + "=" + ToJson(v);
         seen.push_back(text);
     });
     Analytics::CustomEvent("Coin", {{"value", 5}});
@@ -79,9 +76,8 @@ TEST(Analytics, AnUnwritableFileIsLoggedOnceAndListenersStillHear) {
     DataDirectory::SetOverride((blocker / "sub").string());
     LogCapture log;
     int heard = 0;
-    int id = Analytics::AddListener([&](const AnalyticsEvent &) { ++heard; });
-    for (int i = 0; i < 3; ++i)
-        Analytics::CustomEvent("Jump");
+    int id = Analytics::AddListener([&](const AnalyticsEvent&) { ++heard; });
+    for (int i = 0; i < 3; ++i) Analytics::CustomEvent("Jump");
     Analytics::RemoveListener(id);
     EXPECT_EQ(heard, 3);
     EXPECT_EQ(log.Count("analytics: cannot write"), 1);

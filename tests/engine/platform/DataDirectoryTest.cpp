@@ -11,9 +11,9 @@ namespace fs = std::filesystem;
 
 TEST(DataDirectory, ResolvesFromTheEnvironment) {
     struct Case {
-        const char *xdg;
-        const char *home;
-        const char *expected;
+        const char* xdg;
+        const char* home;
+        const char* expected;
     };
     const Case cases[] = {
         {"/x/data", "/home/p", "/x/data/brimble"},
@@ -22,7 +22,7 @@ TEST(DataDirectory, ResolvesFromTheEnvironment) {
         {"relative/data", "/home/p", "/home/p/.local/share/brimble"}, // XDG paths must be absolute
         {nullptr, nullptr, "brimble-data"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         EXPECT_EQ(DataDirectory::Resolve(c.xdg, c.home), c.expected);
     }

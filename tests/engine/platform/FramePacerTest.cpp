@@ -47,7 +47,6 @@ TEST(FramePacer, ALateFrameIsFollowedByAFullFrameNotABurst) {
     EXPECT_GE(late, 0.060);
     EXPECT_EQ(pacer.lateFrames(), 1);
     // The frames after the stall keep their full length instead of hurrying to catch up.
-    for (int i = 0; i < 3; ++i)
-        EXPECT_GT(pacer.EndFrame(), 0.014) << "frame " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_GT(pacer.EndFrame(), 0.014) << "frame " << i;
     EXPECT_NEAR(pacer.lastFrameTime(), 1 / 60.0, 0.02);
 }

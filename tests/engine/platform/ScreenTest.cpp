@@ -6,8 +6,8 @@ using namespace engine;
 
 TEST(Screen, ProfilesAndExplicitValues) {
     struct Case {
-        const char *screen;
-        const char *dpi;
+        const char* screen;
+        const char* dpi;
         ScreenSpec expected;
     };
     const Case cases[] = {
@@ -16,7 +16,7 @@ TEST(Screen, ProfilesAndExplicitValues) {
         {"800x600", "", {800, 600, 96}},    {"1920X1080", "401.5", {1920, 1080, 401.5f}},
         {"phone", "160", {1280, 720, 160}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " / " + c.dpi);
         ScreenSpec spec{1, 1, 1};
         std::string error;
@@ -37,9 +37,9 @@ TEST(Screen, PhoneIsAboutTwoInchesTall) {
 
 TEST(Screen, BadOptionsAreNamedAndLeaveTheSpecAlone) {
     struct Case {
-        const char *screen;
-        const char *dpi;
-        const char *message;
+        const char* screen;
+        const char* dpi;
+        const char* message;
     };
     const Case cases[] = {
         {"12x", "", "--screen: expected WxH such as 1280x720, got \"12x\""},
@@ -52,7 +52,7 @@ TEST(Screen, BadOptionsAreNamedAndLeaveTheSpecAlone) {
         {"", "0", "--dpi:"},
         {"", "96dpi", "got \"96dpi\""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " / " + c.dpi);
         ScreenSpec spec{7, 7, 7};
         std::string error;

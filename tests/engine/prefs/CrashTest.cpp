@@ -37,13 +37,10 @@ std::string Key(const char* prefix, int i) {
     SecurePrefs secure(prefs);
     secure.Init(PASSWORD, SALT, ITERATIONS);
     for (int n = prefs.GetInt("k0") + 1;; ++n) {
-        for (int i = 0; i < PLAIN_KEYS; ++i)
-            prefs.SetInt(Key("k", i), n);
-        for (int i = 0; i < SECURE_KEYS; ++i)
-            secure.SetInt(Key("s", i), n);
+        for (int i = 0; i < PLAIN_KEYS; ++i) prefs.SetInt(Key("k", i), n);
+        for (int i = 0; i < SECURE_KEYS; ++i) secure.SetInt(Key("s", i), n);
         prefs.SetString("text", std::to_string(n));
-        if (n % 7 == 0)
-            prefs.DeleteKey("text"); // deletions are part of the batch too
+        if (n % 7 == 0) prefs.DeleteKey("text"); // deletions are part of the batch too
         prefs.Save();
     }
 }
@@ -55,10 +52,8 @@ int CheckOneBatch(const std::string& path) {
     secure.Init(PASSWORD, SALT, ITERATIONS);
     int n = prefs.GetInt("k0", 0);
     bool consistent = true;
-    for (int i = 0; i < PLAIN_KEYS; ++i)
-        consistent &= prefs.GetInt(Key("k", i), 0) == n;
-    for (int i = 0; i < SECURE_KEYS; ++i)
-        consistent &= secure.GetInt(Key("s", i), 0) == n;
+    for (int i = 0; i < PLAIN_KEYS; ++i) consistent &= prefs.GetInt(Key("k", i), 0) == n;
+    for (int i = 0; i < SECURE_KEYS; ++i) consistent &= secure.GetInt(Key("s", i), 0) == n;
     if (n > 0 && n % 7 == 0)
         consistent &= !prefs.HasKey("text");
     else if (n > 0)
@@ -78,8 +73,7 @@ TEST_F(CrashTest, AKilledWriterLeavesExactlyOneCompletedSave) {
     for (int round = 0; round < KILLS; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            WriteBatchesForever(path);
+        if (child == 0) WriteBatchesForever(path);
         usleep(useconds_t(delayUs(random)));
         kill(child, SIGKILL);
         int status = 0;

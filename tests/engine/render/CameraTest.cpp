@@ -25,7 +25,7 @@ void ExpectNear(Vec3 got, Vec3 want) {
 
 TEST(Camera, ConvertsBetweenWorldScreenAndViewportWithoutAWindow) {
     struct Case {
-        const char *name;
+        const char* name;
         ScreenSpec screen;
         Vec3 cameraAt;
         float size;
@@ -86,13 +86,13 @@ TEST(Camera, ConvertsBetweenWorldScreenAndViewportWithoutAWindow) {
          {0, 107.52f + 1305.6f, 0},
          {0, 1, 0}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenScope screen(c.screen);
         World world;
-        Object &o = world.CreateObject("Camera");
+        Object& o = world.CreateObject("Camera");
         o.transform().SetPosition(c.cameraAt);
-        Camera &cam = o.AddComponent<Camera>();
+        Camera& cam = o.AddComponent<Camera>();
         cam.orthographicSize = c.size;
         cam.rect = c.viewport;
         ExpectNear(cam.WorldToScreenPoint(c.world), c.screenPx);
@@ -104,13 +104,13 @@ TEST(Camera, ConvertsBetweenWorldScreenAndViewportWithoutAWindow) {
 
 TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
     World world;
-    Object &other = world.CreateObject("Minimap");
+    Object& other = world.CreateObject("Minimap");
     other.AddComponent<Camera>();
     EXPECT_EQ(Camera::main(), nullptr);
 
-    Object &o = world.CreateObject("Main Camera");
+    Object& o = world.CreateObject("Main Camera");
     o.tag = "MainCamera";
-    Camera &cam = o.AddComponent<Camera>();
+    Camera& cam = o.AddComponent<Camera>();
     EXPECT_EQ(Camera::main(), &cam);
     cam.SetEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);

@@ -9,18 +9,16 @@ using namespace engine;
 
 TEST(Fade, SpriteAndTextAlphaReachTheTargetOverTheDuration) {
     World world;
-    auto &sprite = world.CreateObject("ghost").AddComponent<SpriteRenderer>();
-    auto &text = world.CreateObject("label").AddComponent<TextMesh>();
+    auto& sprite = world.CreateObject("ghost").AddComponent<SpriteRenderer>();
+    auto& text = world.CreateObject("label").AddComponent<TextMesh>();
     text.color = {1, 0, 0, 0};
     TweenHandle out = FadeSprite(sprite, 0, 1).SetEase(Ease::Linear);
     TweenHandle in = FadeText(text, 1, 1).SetEase(Ease::Linear);
-    for (int i = 0; i < 30; ++i)
-        world.Step(1.0f / 60);
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
     EXPECT_NEAR(sprite.color.a, 0.5f, 0.02f);
     EXPECT_NEAR(text.color.a, 0.5f, 0.02f);
     EXPECT_EQ(text.color.r, 1); // only alpha moves
-    for (int i = 0; i < 40; ++i)
-        world.Step(1.0f / 60);
+    for (int i = 0; i < 40; ++i) world.Step(1.0f / 60);
     EXPECT_EQ(sprite.color.a, 0);
     EXPECT_EQ(text.color.a, 1);
     EXPECT_TRUE(out.IsComplete());
@@ -29,9 +27,9 @@ TEST(Fade, SpriteAndTextAlphaReachTheTargetOverTheDuration) {
 
 TEST(Fade, EndsSilentlyWhenTheRendererOrItsObjectIsRemoved) {
     World world;
-    auto &a = world.CreateObject("a").AddComponent<SpriteRenderer>();
-    Object &b = world.CreateObject("b");
-    auto &bText = b.AddComponent<TextMesh>();
+    auto& a = world.CreateObject("a").AddComponent<SpriteRenderer>();
+    Object& b = world.CreateObject("b");
+    auto& bText = b.AddComponent<TextMesh>();
     TweenHandle fadeA = FadeSprite(a, 0, 1);
     TweenHandle fadeB = FadeText(bText, 0, 1);
     world.Step(1.0f / 60);
@@ -41,7 +39,6 @@ TEST(Fade, EndsSilentlyWhenTheRendererOrItsObjectIsRemoved) {
     world.Step(1.0f / 60);
     EXPECT_FALSE(fadeB.IsActive());
     EXPECT_FALSE(fadeB.IsComplete());
-    for (int i = 0; i < 70; ++i)
-        world.Step(1.0f / 60);
+    for (int i = 0; i < 70; ++i) world.Step(1.0f / 60);
     EXPECT_FALSE(fadeA.IsActive());
 }

@@ -14,19 +14,18 @@ using namespace engine;
 namespace {
 
 struct Drawn {
-    const char *name;
-    const char *layer;
+    const char* name;
+    const char* layer;
     int order;
     bool text = false;
 };
 
 // The names of the objects in draw order, back to front.
-std::vector<std::string> DrawOrder(World &world) {
-    std::vector<const Component *> order;
+std::vector<std::string> DrawOrder(World& world) {
+    std::vector<const Component*> order;
     world.GetService<RenderSystem>().DrawOrder(order);
     std::vector<std::string> names;
-    for (auto *c : order)
-        names.push_back(c->gameObject().name);
+    for (auto* c : order) names.push_back(c->gameObject().name);
     return names;
 }
 
@@ -40,7 +39,7 @@ struct BuiltInLayers {
 
 TEST(Sorting, DrawsByLayerThenOrderThenCreation) {
     struct Case {
-        const char *name;
+        const char* name;
         std::vector<Drawn> objects; // in creation order
         std::vector<std::string> expected;
     };
@@ -59,19 +58,19 @@ TEST(Sorting, DrawsByLayerThenOrderThenCreation) {
          {{"label", "Characters", 2, true}, {"hero", "Characters", 1}, {"sign", "Default", 9, true}},
          {"sign", "hero", "label"}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BuiltInLayers fixture;
-        World &world = fixture.world;
-        for (const Drawn &d : c.objects) {
-            Object &o = world.CreateObject(d.name);
+        World& world = fixture.world;
+        for (const Drawn& d : c.objects) {
+            Object& o = world.CreateObject(d.name);
             if (d.text) {
-                auto &t = o.AddComponent<TextMesh>();
+                auto& t = o.AddComponent<TextMesh>();
                 t.text = "hello";
                 t.sortingLayerName = d.layer;
                 t.sortingOrder = d.order;
             } else {
-                auto &r = o.AddComponent<SpriteRenderer>();
+                auto& r = o.AddComponent<SpriteRenderer>();
                 r.sprite = "test/square";
                 r.sortingLayerName = d.layer;
                 r.sortingOrder = d.order;
@@ -83,8 +82,8 @@ TEST(Sorting, DrawsByLayerThenOrderThenCreation) {
 
 TEST(Sorting, SkipsWhatIsSwitchedOffOrEmpty) {
     World world;
-    auto add = [&](const char *name) -> SpriteRenderer & {
-        auto &r = world.CreateObject(name).AddComponent<SpriteRenderer>();
+    auto add = [&](const char* name) -> SpriteRenderer& {
+        auto& r = world.CreateObject(name).AddComponent<SpriteRenderer>();
         r.sprite = "test/square";
         return r;
     };
@@ -92,7 +91,7 @@ TEST(Sorting, SkipsWhatIsSwitchedOffOrEmpty) {
     add("disabled").SetEnabled(false);
     add("inactive").gameObject().SetActive(false);
     add("no sprite").sprite = "";
-    SpriteRenderer &back = add("back on");
+    SpriteRenderer& back = add("back on");
     back.SetEnabled(false);
     back.SetEnabled(true);
     EXPECT_EQ(DrawOrder(world), (std::vector<std::string>{"shown", "back on"}));
@@ -101,9 +100,9 @@ TEST(Sorting, SkipsWhatIsSwitchedOffOrEmpty) {
 TEST(Sorting, UnknownLayerIsReportedOnceAndDrawnInDefault) {
     LogCapture log;
     BuiltInLayers fixture;
-    World &world = fixture.world;
-    auto add = [&](const char *name, const char *layer) {
-        auto &r = world.CreateObject(name).AddComponent<SpriteRenderer>();
+    World& world = fixture.world;
+    auto add = [&](const char* name, const char* layer) {
+        auto& r = world.CreateObject(name).AddComponent<SpriteRenderer>();
         r.sprite = "test/square";
         r.sortingLayerName = layer;
     };
@@ -119,11 +118,11 @@ TEST(Sorting, UnknownLayerIsReportedOnceAndDrawnInDefault) {
 
 TEST(Sorting, LayersFileGivesTheOrderAndBrokenListsAreRefused) {
     struct Case {
-        const char *name;
-        const char *text;
+        const char* name;
+        const char* text;
         bool ok;
         std::vector<std::string> names; // when ok
-        const char *message;            // when refused
+        const char* message;            // when refused
     };
     const std::vector<std::string> builtIn{"Background", "Default", "Characters", "Foreground", "UI"};
     const Case cases[] = {
@@ -151,7 +150,7 @@ TEST(Sorting, LayersFileGivesTheOrderAndBrokenListsAreRefused) {
          {},
          "sortingLayers: expected a list of layer names"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SortingLayers layers;
         std::string error;

@@ -34,26 +34,26 @@ struct TempAssets {
         Assets::SetRoot(saved);
         fs::remove_all(dir);
     }
-    void Write(const std::string &rel, const std::string &text) {
+    void Write(const std::string& rel, const std::string& text) {
         std::ofstream(dir / "sprites" / rel, std::ios::binary) << text;
     }
 };
 
-const char *kSvg80x40 =
+const char* kSvg80x40 =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="40"><rect width="80" height="40"/></svg>)";
 
 } // namespace
 
 TEST(Sprite, SizeIsPixelsAtPixelsPerUnitWithSidecarPivot) {
     World world;
-    SpriteLibrary &lib = world.GetService<RenderSystem>().sprites();
+    SpriteLibrary& lib = world.GetService<RenderSystem>().sprites();
     ExpectNear(lib.Get("test/square").size(), {1, 1});
-    const SpriteInfo &body = lib.Get("player/body"); // 80×100 px with a sidecar pivot at the feet
+    const SpriteInfo& body = lib.Get("player/body"); // 80×100 px with a sidecar pivot at the feet
     ExpectNear(body.size(), {0.8f, 1.0f});
     ExpectNear(body.pivot, {0.5f, 0.04f});
     EXPECT_FALSE(body.missing);
 
-    auto &r = world.CreateObject("hero").AddComponent<SpriteRenderer>();
+    auto& r = world.CreateObject("hero").AddComponent<SpriteRenderer>();
     r.sprite = "player/body";
     r.transform().SetPosition({10, 0, 0});
     r.transform().SetLocalScale({2, 2, 1});
@@ -68,7 +68,7 @@ TEST(Sprite, SizeIsPixelsAtPixelsPerUnitWithSidecarPivot) {
 
 TEST(Sprite, FieldIsTheNameAsAString) {
     World world;
-    auto &r = world.CreateObject("hero").AddComponent<SpriteRenderer>();
+    auto& r = world.CreateObject("hero").AddComponent<SpriteRenderer>();
     std::string error;
     ASSERT_TRUE(SetField(r, "sprite", Value("test/circle"), error)) << error;
     EXPECT_EQ(r.sprite.name(), "test/circle");
@@ -82,13 +82,13 @@ TEST(Sprite, FieldIsTheNameAsAString) {
 
 TEST(Sprite, BadSpritesAreReportedOnceAndBecomePlaceholders) {
     struct Case {
-        const char *name;
-        const char *sprite;
-        const char *file; // written under sprites/ when set
-        const char *text;
+        const char* name;
+        const char* sprite;
+        const char* file; // written under sprites/ when set
+        const char* text;
         bool placeholder;
         Vec2 size;
-        const char *message;
+        const char* message;
     };
     const Case cases[] = {
         {"missing file",
@@ -122,16 +122,15 @@ TEST(Sprite, BadSpritesAreReportedOnceAndBecomePlaceholders) {
          {0.8f, 0.4f},
          "wide.json): ppu: expected a positive number"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempAssets assets;
         assets.Write("wide.svg", kSvg80x40);
-        if (c.file)
-            assets.Write(c.file, c.text);
+        if (c.file) assets.Write(c.file, c.text);
         LogCapture log;
         World world;
         for (int i = 0; i < 3; ++i) {
-            auto &r = world.CreateObject("o").AddComponent<SpriteRenderer>();
+            auto& r = world.CreateObject("o").AddComponent<SpriteRenderer>();
             r.sprite = c.sprite;
             ExpectNear(r.size(), c.size);
         }

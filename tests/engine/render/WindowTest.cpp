@@ -37,8 +37,7 @@ protected:
     static constexpr int kW = 320, kH = 180;
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display";
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         savedScreen_ = Screen::spec();
         Screen::Set({kW, kH, 96});
         std::string error;
@@ -50,10 +49,8 @@ protected:
     void TearDown() override {
         world_.reset();
         window_.reset();
-        if (savedScreen_)
-            Screen::Set(*savedScreen_);
-        if (!shotPath_.empty())
-            std::filesystem::remove(shotPath_);
+        if (savedScreen_) Screen::Set(*savedScreen_);
+        if (!shotPath_.empty()) std::filesystem::remove(shotPath_);
     }
 
     RenderSystem& system() { return world_->GetService<RenderSystem>(); }
@@ -175,8 +172,7 @@ TEST_F(WindowScene, PicturesAreMadeOnlyWhenTextOrPixelSizeChanges) {
     SpriteRenderer& coin = AddSprite("test/circle", {3, 0, 0}, {1, 1, 0, 1});
     world_->Step(1.0f / 60);
     int rasters = system().sprites().rasterCount();
-    for (int i = 0; i < 3; ++i)
-        world_->Step(1.0f / 60);
+    for (int i = 0; i < 3; ++i) world_->Step(1.0f / 60);
     text.color = {1, 0, 0, 0.5f}; // tint and alpha are applied when drawing
     coin.color.a = 0.5f;
     coin.transform().SetLocalScale({1.05f, 1.05f, 1}); // within the same size step
@@ -246,8 +242,7 @@ TEST_F(WindowScene, RoutesEventsTogglesFullScreenAndReportsFocusAndClose) {
     std::vector<bool> focus;
     int closes = 0;
     window_->SetEventCallback([&](const SDL_Event& e) {
-        if (e.type == SDL_KEYDOWN)
-            passed.push_back(e.key.keysym.sym);
+        if (e.type == SDL_KEYDOWN) passed.push_back(e.key.keysym.sym);
     });
     window_->SetFocusCallback([&](bool gained) { focus.push_back(gained); });
     window_->SetCloseCallback([&] { ++closes; });
@@ -278,8 +273,7 @@ TEST_F(WindowScene, RoutesEventsTogglesFullScreenAndReportsFocusAndClose) {
     // the X server may add real focus changes of its own: check what was pushed got through, as changes
     auto consistent = [&] {
         for (size_t i = 1; i < focus.size(); ++i)
-            if (focus[i] == focus[i - 1])
-                return false;
+            if (focus[i] == focus[i - 1]) return false;
         return !focus.empty() && focus.back() == window_->hasFocus();
     };
     ASSERT_FALSE(focus.empty());

@@ -23,19 +23,16 @@ struct SoundPool : audio_test::AudioWorld {
     engine::AudioSource& Channel(int i) { return *sm->sources[size_t(i)]; }
     int Playing() {
         int n = 0;
-        for (int i = 0; i < SoundManager::SOUND_ARRAY_SIZE; ++i)
-            n += Channel(i).isPlaying();
+        for (int i = 0; i < SoundManager::SOUND_ARRAY_SIZE; ++i) n += Channel(i).isPlaying();
         return n;
     }
     engine::Object* Root(std::string_view name) {
         for (engine::Object* r : t.world().roots())
-            if (r->name == name)
-                return r;
+            if (r->name == name) return r;
         return nullptr;
     }
     void Fill() {
-        for (int i = 0; i < SoundManager::SOUND_ARRAY_SIZE; ++i)
-            sm->_Play(Clip("sfx/die"));
+        for (int i = 0; i < SoundManager::SOUND_ARRAY_SIZE; ++i) sm->_Play(Clip("sfx/die"));
     }
 };
 
@@ -102,8 +99,7 @@ TEST_F(SoundPool, AFullPoolDropsTheNewSoundAndTheFirstFreeChannelIsTaken) {
     EXPECT_EQ(Playing(), 10);
     EXPECT_FALSE(sm->FindFirstFreeAudioSource());
     sm->_Play(Clip("sfx/coin"));
-    for (int i = 0; i < SoundManager::SOUND_ARRAY_SIZE; ++i)
-        EXPECT_EQ(Channel(i).clip.name, "sfx/die") << i;
+    for (int i = 0; i < SoundManager::SOUND_ARRAY_SIZE; ++i) EXPECT_EQ(Channel(i).clip.name, "sfx/die") << i;
 
     // channels 3 and 7 fall silent: the lowest is taken, the other stays free
     Channel(7).Stop();
@@ -148,8 +144,7 @@ TEST_F(SoundPool, WorldSpeedIsThePitchOfEverySoundAndMusicChannel) {
     sm->_Play(Clip("sfx/die"));
 
     game::GlobalSettings::inst()->SetSpeed(0.33f);
-    for (int i = 0; i < SoundManager::SOUND_ARRAY_SIZE; ++i)
-        EXPECT_FLOAT_EQ(Channel(i).pitch, 0.33f) << i;
+    for (int i = 0; i < SoundManager::SOUND_ARRAY_SIZE; ++i) EXPECT_FLOAT_EQ(Channel(i).pitch, 0.33f) << i;
     EXPECT_FLOAT_EQ(mm->sourceMusic->pitch, 0.33f);
     EXPECT_FLOAT_EQ(mm->sourceEffect->pitch, 0.33f);
     sm->_Play(Clip("sfx/jump"));

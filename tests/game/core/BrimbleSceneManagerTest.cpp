@@ -32,8 +32,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 std::string Marker(const std::string& name, int extraObjects = 0) {
     std::string objects = "{\"name\": \"" + name + " marker\"}";
-    for (int i = 0; i < extraObjects; ++i)
-        objects += ", {\"name\": \"filler" + std::to_string(i) + "\"}";
+    for (int i = 0; i < extraObjects; ++i) objects += ", {\"name\": \"filler" + std::to_string(i) + "\"}";
     return "{\"objects\": [" + objects + "]}";
 }
 
@@ -105,16 +104,14 @@ struct SceneFlow : ::testing::Test {
     bool Loading() { return Panel().activeSelf(); }
     // Frames until the loading screen is idle again.
     void FinishLoad() {
-        for (int i = 0; i < 120 && Loading(); ++i)
-            t->Frames(1);
+        for (int i = 0; i < 120 && Loading(); ++i) t->Frames(1);
         ASSERT_FALSE(Loading()) << "the load never finished";
     }
     std::string Scene() const { return t->world().sceneName; }
     std::vector<int64_t> NewLevelEvents() const {
         std::vector<int64_t> levels;
         for (auto& e : t->analytics())
-            if (e.Find("event")->AsString() == "NewLevel")
-                levels.push_back(e.Find("LevelNumber")->AsInt());
+            if (e.Find("event")->AsString() == "NewLevel") levels.push_back(e.Find("LevelNumber")->AsInt());
         return levels;
     }
 };
@@ -268,8 +265,7 @@ TEST_F(SceneFlow, TheLoadingScreenShowsAHintAndTheProgressUntilTheSceneIsIn) {
     while (Scene() != "Level02" && loadingFrames < 60) {
         t->Frames(1);
         ++loadingFrames;
-        if (Scene() == "Level02")
-            break;
+        if (Scene() == "Level02") break;
         EXPECT_TRUE(Loading());
         EXPECT_GE(screen.progress->fillAmount, last);
         EXPECT_LT(screen.progress->fillAmount, 1.0f);

@@ -31,8 +31,7 @@ struct EventLog {
         gs.SpeedChanged.Add(
             this, [this, &gs](GlobalSettings& sender, const GlobalSettings::SpeedChangedEventArgs& e) {
                 values.push_back(e.newValue);
-                if (&sender != &gs)
-                    ++senderMismatches;
+                if (&sender != &gs) ++senderMismatches;
             });
     }
 };
@@ -128,8 +127,7 @@ TEST_F(WorldSpeed, SlowDownEasesHoldsAndEasesBackFrameByFrame) {
     EXPECT_FALSE(Bloom(t).enabled());
     EXPECT_FLOAT_EQ(Bloom(t).threshold, 0.5f);
     ASSERT_GE(events.values.size(), 29u);
-    for (size_t i = 1; i < events.values.size(); ++i)
-        EXPECT_GT(events.values[i], events.values[i - 1]);
+    for (size_t i = 1; i < events.values.size(); ++i) EXPECT_GT(events.values[i], events.values[i - 1]);
 }
 
 TEST_F(WorldSpeed, SlowDownIsRefusedUnlessAtRest) {

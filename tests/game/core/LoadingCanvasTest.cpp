@@ -40,8 +40,7 @@ struct HintsAssets {
 
 std::set<std::string> HintsShown(const LoadingCanvas& screen, int draws) {
     std::set<std::string> shown;
-    for (int i = 0; i < draws; ++i)
-        shown.insert(screen.RandomHint());
+    for (int i = 0; i < draws; ++i) shown.insert(screen.RandomHint());
     return shown;
 }
 
@@ -95,8 +94,7 @@ TEST(LoadingHints, TheSameSeedGivesTheSameHints) {
         engine::Random::Global().Seed(7);
         auto& screen = t.world().CreateObject("LoadingCanvas").AddComponent<LoadingCanvas>();
         std::string seq;
-        for (int i = 0; i < 20; ++i)
-            seq += screen.RandomHint();
+        for (int i = 0; i < 20; ++i) seq += screen.RandomHint();
         return seq;
     };
     EXPECT_EQ(draw(), draw());

@@ -17,7 +17,9 @@ BRIMBLE_COMPONENT_NAMED(Keeper, "SingletonTestKeeper");
 
 struct FixtureAssets {
     std::string saved = engine::Assets::Root();
-    FixtureAssets() { engine::Assets::SetRoot(std::string(BRIMBLE_SOURCE_DIR) + "/tests/game/core/fixtures"); }
+    FixtureAssets() {
+        engine::Assets::SetRoot(std::string(BRIMBLE_SOURCE_DIR) + "/tests/game/core/fixtures");
+    }
     ~FixtureAssets() { engine::Assets::SetRoot(saved); }
 };
 

@@ -166,10 +166,8 @@ TEST(FollowTarget, AFrozenAxisHoldsTheCameraThereUntilUnfrozen) {
           Case{"both frozen", true, true, {3, 3, -10}}}) {
         SCOPED_TRACE(c.name);
         CameraScene s;
-        if (c.freezeX)
-            s.follow->FreezeX();
-        if (c.freezeY)
-            s.follow->FreezeY();
+        if (c.freezeX) s.follow->FreezeX();
+        if (c.freezeY) s.follow->FreezeY();
         s.MoveHero({8, -6, 0});
         s.t.Frames(3);
         ExpectNear(s.camera(), c.camera);
@@ -264,8 +262,7 @@ TEST(FollowTarget, OnATabletTheViewportMakesRoomForTheHudAndTheTabletCanvasShows
         EXPECT_EQ(cam->GetComponent<engine::Camera>()->rect, c.viewport);
         bool shown = false; // Find sees active objects only: look among the roots
         for (engine::Object* r : t.world().roots())
-            if (r->name == "TabletCanvas")
-                shown = r->activeSelf();
+            if (r->name == "TabletCanvas") shown = r->activeSelf();
         EXPECT_EQ(shown, c.canvasShown);
     }
 }

@@ -33,8 +33,7 @@ struct PlayerLevel {
                    std::to_string(y) + "]}]}");
         engine::Object* o = t.world().Find("Player");
         EXPECT_NE(o, nullptr);
-        if (!o)
-            return;
+        if (!o) return;
         pc = o->GetComponent<game::PlayerCharacter>();
         input = o->GetComponent<game::PlayerInput>();
         body = o->GetComponent<engine::Rigidbody>();

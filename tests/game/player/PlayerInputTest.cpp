@@ -71,8 +71,7 @@ TEST(PlayerInput, DirectionsFromKeysStickAndTouchButtons) {
         SCOPED_TRACE(c.name);
         PlayerLevel l;
         l.t.Frames(1);
-        if (c.scrambled)
-            l.input->ScrambleControls();
+        if (c.scrambled) l.input->ScrambleControls();
         EXPECT_EQ(l.input->IsControlsChanged(), c.scrambled);
         c.hold(l.t.input());
         l.t.FixedSteps(2);

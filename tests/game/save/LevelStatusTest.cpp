@@ -20,8 +20,7 @@ std::string Record(int n) {
 std::vector<int> UnlockedLevels() {
     std::vector<int> out;
     for (int n = 1; n <= Data::MaxLevels(); ++n) {
-        if (Data::GetLevelUnlocked(n))
-            out.push_back(n);
+        if (Data::GetLevelUnlocked(n)) out.push_back(n);
     }
     return out;
 }
@@ -186,10 +185,8 @@ TEST_F(LevelStatusTest, UnlockRules) {
         SCOPED_TRACE(c.name);
         Data::Store().prefs.DeleteAll();
         Data::FlushCache();
-        for (size_t i = 0; i < c.stars.size(); ++i)
-            EarnStars(int(i) + 1, c.stars[i]);
-        for (int level : c.finished)
-            Data::SetLevelFinished(level);
+        for (size_t i = 0; i < c.stars.size(); ++i) EarnStars(int(i) + 1, c.stars[i]);
+        for (int level : c.finished) Data::SetLevelFinished(level);
         int before = Data::RecipeStarsCollected(c.level);
         EarnStars(c.level, c.starsNow);
         EXPECT_EQ(Data::SetLevelFinished(c.level), c.nextOpen);
@@ -199,8 +196,7 @@ TEST_F(LevelStatusTest, UnlockRules) {
 }
 
 TEST_F(LevelStatusTest, RecipeStarsAndRecipeLocks) {
-    for (int level = 1; level <= 5; ++level)
-        EarnStars(level, 3);
+    for (int level = 1; level <= 5; ++level) EarnStars(level, 3);
     EarnStars(6, 2);
     EarnStars(12, 3);
     EXPECT_EQ(Data::RecipeStarsCollected(1), 15);

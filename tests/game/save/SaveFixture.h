@@ -58,8 +58,7 @@ public:
 
     void WriteBuildList(int levels) const {
         std::string scenes = "\"MainMenu\"";
-        for (int n = 1; n <= levels; ++n)
-            scenes += ", \"Level" + std::to_string(n) + "\"";
+        for (int n = 1; n <= levels; ++n) scenes += ", \"Level" + std::to_string(n) + "\"";
         WriteFile(Assets() / "build.json", "{\"scenes\": [" + scenes + ", \"Credits\"]}");
     }
     void WriteTextDB(const std::string& text) const { WriteFile(Assets() / "text" / "TextDB.txt", text); }

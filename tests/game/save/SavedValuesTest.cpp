@@ -14,8 +14,7 @@ namespace {
 
 const engine::PrefValue* Listed(const std::vector<engine::PrefEntry>& entries, const std::string& key) {
     for (const engine::PrefEntry& e : entries) {
-        if (e.key == key)
-            return &e.value;
+        if (e.key == key) return &e.value;
     }
     return nullptr;
 }
@@ -137,8 +136,7 @@ TEST_F(SavedValuesTest, Skins) {
     EXPECT_FALSE(Data::GetSkinUnlocked(1));
     EXPECT_FALSE(Data::GetSkinUnlocked(3));
     EXPECT_FALSE(Data::GetSkinUnlocked(-1));
-    for (int bad : {0, 3, -1, INT_MIN})
-        Data::SetSkinUnlocked(bad);
+    for (int bad : {0, 3, -1, INT_MIN}) Data::SetSkinUnlocked(bad);
     EXPECT_TRUE(NothingStored());
 
     Data::SetSkinUnlocked(2);
