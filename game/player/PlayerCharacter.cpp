@@ -99,9 +99,18 @@ void PlayerCharacter::Update() {
 
 void PlayerCharacter::CheckSurroundings() {
     auto& physics = world().GetService<engine::PhysicsWorld>();
+    if (engine::BoxCollider* box = forwardCollider.get()) {
+        engine::Bounds b = box->bounds();
+        forwardClear = physics.OverlapArea(b.min, b.max, whatIsGround, forwardCheckCollisions) == 0;
+    }
     if (engine::BoxCollider* box = groundCheckCollider.get()) {
         engine::Bounds b = box->bounds();
         int hits = physics.OverlapArea(b.min, b.max, whatIsGround, groundCheckCollisions);
+        if (!HasGround(hits))
+            if (engine::Collider* ledge = StepOntoLedge(physics, b)) {
+                groundCheckCollisions[0] = ledge;
+                hits = 1;
+            }
         if (HasGround(hits))
             OnGround(hits);
         else
@@ -112,13 +121,28 @@ void PlayerCharacter::CheckSurroundings() {
             a->SetFloat("vSpeed", Velocity(rBody).y);
         }
     }
-    if (engine::BoxCollider* box = forwardCollider.get()) {
-        engine::Bounds b = box->bounds();
-        int hits = physics.OverlapArea(b.min, b.max, whatIsGround, forwardCheckCollisions);
-        forwardClear = hits == 0;
-        // in the air the character does not cling to walls
-        if (!forwardClear && !grounded && rBody) rBody->SetVelocity({0, rBody->velocity().y});
-    }
+    // in the air the character does not cling to walls
+    if (!forwardClear && !grounded && rBody) rBody->SetVelocity({0, rBody->velocity().y});
+}
+
+engine::Collider* PlayerCharacter::StepOntoLedge(engine::PhysicsWorld& physics,
+                                                 const engine::Bounds& ground) {
+    engine::BoxCollider* forward = forwardCollider.get();
+    if (!forward || !forwardClear || !rBody) return nullptr;
+    // Below the forward check and in front of the feet a ledge's top corner can catch the body's
+    // lower front; the ground check under the feet does not reach it and the wall check does not
+    // see it, so it would hold the character in the air. Its top is low enough to step onto.
+    engine::Bounds front = forward->bounds();
+    bool facingRightNow = front.center().x >= ground.center().x;
+    float x = facingRightNow ? front.max.x - kLedgeProbeInset : front.min.x + kLedgeProbeInset;
+    float top = front.min.y, depth = top - ground.min.y;
+    if (depth <= 0) return nullptr;
+    std::optional<engine::RaycastHit> hit =
+        physics.Raycast({x, top}, {0, -1}, depth, whatIsGround, engine::QueryTriggers::Ignore);
+    if (!hit) return nullptr;
+    float rise = hit->point.y - ground.center().y;
+    if (rise > 0) transform().SetPosition(transform().position() + engine::Vec3{0, rise, 0});
+    return hit->collider;
 }
 
 bool PlayerCharacter::HasGround(int hits) const {

@@ -25,8 +25,10 @@ namespace engine {
 class Animator;
 struct AudioClipAsset;
 class BoxCollider;
+struct Bounds;
 class Collider;
 class Object;
+class PhysicsWorld;
 class Rigidbody;
 } // namespace engine
 
@@ -44,6 +46,8 @@ enum class CliffHanger {
 class PlayerCharacter : public engine::Behaviour {
 public:
     static constexpr int kCheckSlots = 10;
+    // How far inside the wall check's front edge the ledge probe looks down, metres.
+    static constexpr float kLedgeProbeInset = 0.01f;
     // Grace period after walking off an edge, seconds of game time.
     static constexpr float cliffHangerDuration = 0.1f;
 
@@ -116,6 +120,8 @@ public:
 
 private:
     bool HasGround(int hits) const;
+    // Lifts the character onto a ledge corner caught below the wall check; the ledge, if there is one.
+    engine::Collider* StepOntoLedge(engine::PhysicsWorld& physics, const engine::Bounds& ground);
     void OnGround(int hits);
     void OnNoGround();
     bool CountsAsGrounded() const;
