@@ -14,8 +14,8 @@ void Carrot::Describe(engine::Fields<Carrot>& f) {
 }
 
 void Carrot::Start() {
-    if (Data::GetCarrotStatus(engine::SceneManager::GetActiveSceneBuildIndex(), id))
-        world().Destroy(gameObject());
+    int level = engine::SceneManager::GetActiveSceneBuildIndex();
+    if (Data::IsLevelInBuild(level) && Data::GetCarrotStatus(level, id)) world().Destroy(gameObject());
 }
 
 } // namespace game

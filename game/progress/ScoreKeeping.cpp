@@ -59,6 +59,8 @@ void ScoreKeeping::Start() {
     std::vector<engine::Object*> carrots;
     world().FindObjectsWithTag("Carrot", carrots);
     maxCarrots = int(carrots.size());
+    // a test room outside the build list has no record: nothing was collected, nothing is stored
+    if (!Data::IsLevelInBuild(level)) return;
     Data::SetMaxCarots(level, maxCarrots);
     CalculateCollectedIngredients();
 }
@@ -83,7 +85,8 @@ void ScoreKeeping::SaveSecretIngredientsCollected() {
 
 void ScoreKeeping::CheckCarrotIds() {
     int level = CurrentLevel();
-    int max = Data::GetMaxCarrotsOnLevel(level) - 1;
+    // a test room outside the build list has no stored count: the one counted at start stands in
+    int max = (Data::IsLevelInBuild(level) ? Data::GetMaxCarrotsOnLevel(level) : maxCarrots) - 1;
     std::vector<Carrot*> carrots;
     world().FindObjectsOfType(carrots);
     std::map<int, const Carrot*> byId;

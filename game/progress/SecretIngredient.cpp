@@ -31,16 +31,18 @@ void SecretIngredient::Start() {
     if (showGlow)
         if (const engine::Object* glow = engine::Resources::Load("SecretIngredientGlow"))
             engine::Instantiate(*glow, transform().position(), transform().rotation());
-    if (Data::GetSecretIngredientStatus(engine::SceneManager::GetActiveSceneBuildIndex(), ID)) {
+    int level = engine::SceneManager::GetActiveSceneBuildIndex();
+    if (Data::IsLevelInBuild(level) && Data::GetSecretIngredientStatus(level, ID)) {
         world().Destroy(gameObject());
         return;
     }
-    float now = world().clock().time;
+    const engine::Clock& clock = world().clock();
     char digits[32];
-    auto written = std::to_chars(digits, digits + sizeof digits, now); // shortest form: "0", "12.5"
+    auto written = std::to_chars(digits, digits + sizeof digits, clock.time); // shortest form: "0", "12.5"
     engine::Log::Info("Time:" + std::string(digits, written.ptr));
-    // a level loaded later in the run has been checked when it was the first scene
-    if (now == 0) CheckForDuplicates();
+    // Only in the run's first frame, when the level is the first scene: a level author starts the
+    // level being checked directly, and a level reached later in a run is not checked again.
+    if (clock.frameCount <= 1) CheckForDuplicates();
 }
 
 void SecretIngredient::CheckForDuplicates() const {
