@@ -60,11 +60,9 @@ void PlayerCollisions::Describe(engine::Fields<PlayerCollisions>& f) {
         .Method("TurnDarkOff", &PlayerCollisions::StartTurnDarkOff);
 }
 
-PlayerCollisions::PlayerCollisions() {
-    pickedUpIds.reserve(kReservedPickups);
-}
-
+// reserved once the fields are in place: a copy from a template assigns the list
 void PlayerCollisions::Awake() {
+    pickedUpIds.reserve(kReservedPickups);
     character.Reset(GetComponent<PlayerCharacter>());
     input_.Reset(GetComponent<PlayerInput>());
 }

@@ -11,7 +11,7 @@
 // darknessAnimDuration by the torches and buttons (TurnDarkOn, TurnDarkOff); a fade asked for
 // during a fade is dropped.
 //
-// A contact allocates nothing: the collected ids live in a list reserved at construction.
+// A contact allocates nothing: the collected ids live in a list reserved when the object is made.
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -42,8 +42,6 @@ public:
     std::vector<int> pickedUpIds; // instance ids of the objects collected
     float darknessAnimDuration = 0.66f;
     bool darknessAnimState = false; // a darkness fade is running
-
-    PlayerCollisions();
 
     // True when id was collected before; otherwise remembers it and returns false.
     bool CheckAlreadyPickedUp(int id);
