@@ -82,6 +82,8 @@ bool PlayerCollisions::CheckAlreadyPickedUp(int id) {
 
 void PlayerCollisions::OnTriggerEnter(engine::Collider& other) {
     engine::Object& o = other.gameObject();
+    // already eaten or collected this step, through another of the character's volumes
+    if (o.destroyRequested()) return;
     const std::string& tag = o.tag;
     PlayerCharacter* c = character.get();
     if (tag == "Kill") {
