@@ -110,6 +110,8 @@ void BM_FrameOf2000Sprites(benchmark::State& state) {
     state.counters["copy_share"] = copy / frame;
     if (withCanvas) state.counters["canvas_share"] = ui / frame;
     state.counters["drawn"] = render.stats().drawn;
+    state.counters["draw_calls"] = render.stats().drawCalls;
+    state.counters["texture_binds"] = render.stats().textureBinds;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
     state.counters["rasterisations"] = render.sprites().rasterCount();
     render.Detach();

@@ -207,6 +207,7 @@ void RenderSystem::Render() {
     if (!window_) return;
     Uint64 start = SDL_GetPerformanceCounter();
     stats_ = {};
+    lastTexture_ = nullptr;
     SDL_Renderer* r = window_->renderer();
     int width = Screen::width(), height = Screen::height();
     bool toTexture = window_->supportsTargets() && EnsureSceneTarget(width, height);
@@ -247,6 +248,13 @@ void RenderSystem::Render() {
     stats_.overlaySeconds = Seconds(overlayStart, SDL_GetPerformanceCounter());
     window_->Present(toTexture ? scene_ : nullptr);
     stats_.frameSeconds = Seconds(start, SDL_GetPerformanceCounter());
+}
+
+void RenderSystem::CountDraw(SDL_Texture* texture) {
+    ++stats_.drawn;
+    ++stats_.drawCalls;
+    if (texture != lastTexture_) ++stats_.textureBinds;
+    lastTexture_ = texture;
 }
 
 int RenderSystem::AddOverlay(Overlay overlay) {
@@ -302,7 +310,7 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sr, const Camera& camera, co
     // world rotation is counter-clockwise, SDL's is clockwise on a y-down screen
     SDL_RenderCopyExF(window_->renderer(), tex, nullptr, &dst, -t.rotation(), &center, flip);
     if (profiling_) stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
-    ++stats_.drawn;
+    CountDraw(tex);
 }
 
 void RenderSystem::DrawText(const TextMesh& tm, const Camera& camera, const SDL_Rect& viewport) {
@@ -327,7 +335,7 @@ void RenderSystem::DrawText(const TextMesh& tm, const Camera& camera, const SDL_
     SDL_RenderCopyExF(window_->renderer(), pic->texture, nullptr, &dst, -t.rotation(), &center,
                       SDL_FLIP_NONE);
     if (profiling_) stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
-    ++stats_.drawn;
+    CountDraw(pic->texture);
 }
 
 } // namespace engine

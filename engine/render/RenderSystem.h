@@ -57,7 +57,9 @@ public:
     void Render();
 
     struct FrameStats {
-        int drawn = 0;             // SDL copy calls for sprites and texts
+        int drawn = 0;             // sprites and texts drawn
+        int drawCalls = 0;         // SDL calls that drew them
+        int textureBinds = 0;      // draw calls whose texture differs from the one before
         double frameSeconds = 0;   // all of Render
         double sortSeconds = 0;    // gathering and sorting the draw list
         double copySeconds = 0;    // inside SDL copy calls (measured when profiling)
@@ -105,6 +107,7 @@ private:
     void DrawSprite(const SpriteRenderer& r, const Camera& camera, const SDL_Rect& viewport);
     void DrawText(const TextMesh& t, const Camera& camera, const SDL_Rect& viewport);
     void ReleaseTextures();
+    void CountDraw(SDL_Texture* texture);
     bool EnsureSceneTarget(int width, int height);
 
     World& world_;
@@ -124,6 +127,7 @@ private:
     SDL_Texture* scene_ = nullptr;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     FrameStats stats_;
+    SDL_Texture* lastTexture_ = nullptr; // of the last draw call, for counting binds
     bool profiling_ = false;
     bool reportedNoTargets_ = false;
 };
