@@ -3,12 +3,15 @@
 #include "game/save/Data.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextAssets.h"
+#include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/core/BrimbleSceneManager.h"
 #include "game/core/Singleton.h"
 #include "game/save/FlagString.h"
+#include "game/save/SceneLoadCommit.h"
 #include "game/save/TextDatabase.h"
 
 #include <algorithm>
@@ -66,6 +69,20 @@ void Data::Close() {
     textFileLines.clear();
     mapFlag = false;
     lvlIndexForRecipeFlag = -1;
+}
+
+void Data::CommitPending() {
+    auto& store = OpenStore();
+    if (store && store->prefs.HasPendingChanges()) store->prefs.Save();
+}
+
+void Data::CommitAtSceneLoads(engine::World& world) {
+    std::vector<SceneLoadCommit*> present;
+    world.FindObjectsOfType(present, true);
+    if (!present.empty()) return;
+    engine::Object& holder = world.CreateObject("SaveStoreCommit");
+    holder.KeepAcrossLoads();
+    holder.AddComponent<SceneLoadCommit>();
 }
 
 void Data::Reopen() {
