@@ -2,6 +2,7 @@
 #include "Options.h"
 #include "PrefsOptions.h"
 #include "Runs.h"
+#include "ScratchDataDirectory.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,14 @@ int main(int argc, char** argv) {
     }
     engine::Screen::Set(screen);
     if (!options.assets.empty()) engine::Assets::SetRoot(std::filesystem::absolute(options.assets).string());
+    app::ScratchDataDirectory scratch; // outlives the world and the store
+    if (options.headless && options.dataDir.empty()) {
+        if (!scratch.Make(error)) {
+            std::fprintf(stderr, "brimble: %s\n", error.c_str());
+            return 1;
+        }
+        options.dataDir = scratch.Path();
+    }
     if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);
     // One game per data directory: a second window game leaves at once with the reason; a second
     // headless run (tests, tools) waits its turn for a while, since it usually ends soon.
