@@ -5,19 +5,33 @@
 #include <cstdio>
 
 namespace app {
+namespace {
+
+// CLI::NonNegativeNumber names its range up to the largest double, hundreds of digits long.
+const CLI::Validator ZERO_OR_MORE(
+    [](const std::string& text) {
+        long long n = 0;
+        return CLI::detail::lexical_cast(text, n) && n >= 0 ? std::string()
+                                                            : "must be 0 or more, got " + text;
+    },
+    "N>=0");
+
+} // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Brimble: a side-scrolling platform game"};
     cli.add_flag("--headless", o.headless, "run with no window and no audio device");
-    cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "stop after N frames")->check(ZERO_OR_MORE);
     cli.add_option("--script", o.script, "input script (headless)");
     cli.add_option("--trace", o.trace, "write the trace to FILE (- for standard output)");
     cli.add_option("--watch", o.watches, "OBJ:Component.field to trace (repeatable)");
     auto* scene = cli.add_option("--scene", o.scene, "scene to start in, by name");
-    auto* level = cli.add_option("--level", o.level, "scene to start in, by build index")
-                      ->check(CLI::NonNegativeNumber);
+    auto* level =
+        cli.add_option("--level", o.level, "scene to start in, by build index")->check(ZERO_OR_MORE);
     scene->excludes(level);
-    cli.add_option("--data-dir", o.dataDir, "folder for the preference store and analytics");
+    cli.add_option("--data-dir", o.dataDir,
+                   "folder for the preference store and analytics (headless runs without it use a fresh "
+                   "temporary folder, removed at exit)");
     auto* device = cli.add_option("--device", o.device, "phone, tablet or hires-tablet");
     auto* screen = cli.add_option("--screen", o.screen, "WxH in pixels");
     device->excludes(screen);
