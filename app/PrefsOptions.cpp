@@ -50,7 +50,7 @@ bool ToPrefValue(const engine::Value& v, engine::PrefValue& out, std::string& wh
     }
     double d = v.AsDouble();
     if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
-        why = "the number is not finite as a float (largest " + std::to_string(FLT_MAX) + ")";
+        why = "the number is too large for a float (about 3.4e38 at most) or not finite";
         return false;
     }
     if (std::floor(d) == d && std::fabs(d) < 2147483648.0)
