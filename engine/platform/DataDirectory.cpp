@@ -74,10 +74,6 @@ const std::string& DataDirectory::Path() {
     return s.path;
 }
 
-} // namespace engine
-
-namespace engine {
-
 bool DataDirectory::Lock(double waitSeconds, std::string& error) {
     const std::string dir = Path();
     State& s = state();
