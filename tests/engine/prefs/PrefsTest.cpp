@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 using prefs_test::PrefsFixture;
@@ -258,5 +260,42 @@ TEST_F(PrefsTest, AStoreUnusableForAnotherReasonThanDamageIsKeptUntouched) {
         }
         EXPECT_TRUE(BrokenFiles().empty());
         c.checkKept(*this);
+    }
+}
+
+// Processes that find no store and create it at the same moment end up sharing one on disk:
+// none removes another's half-made copy or falls back to memory.
+TEST_F(PrefsTest, ProcessesCreatingTheStoreTogetherShareOneOnDisk) {
+    constexpr int ROUNDS = 10, WRITERS = 4;
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        prefs_test::fs::remove(path);
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int w = 0; w < WRITERS; ++w) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                char go;
+                (void)!read(start[0], &go, 1); // returns when the parent closes its end
+                Prefs prefs(path);
+                prefs.SetInt("writer" + std::to_string(w), 1);
+                bool kept = !prefs.IsMemoryOnly() && prefs.Save();
+                _exit(kept ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's store was memory-only";
+        }
+        Prefs after(path);
+        for (int w = 0; w < WRITERS; ++w) EXPECT_EQ(after.GetInt("writer" + std::to_string(w)), 1) << w;
+        EXPECT_TRUE(BrokenFiles().empty());
     }
 }
