@@ -7,6 +7,7 @@
 #include "game/ui/PlayerNotice.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -30,8 +31,10 @@ struct PrefWrite {
 };
 
 // A JSON value as the store keeps it: a string, an int for a whole number in the int range, else
-// a float. Anything the store would change (a wrapped int, an infinite float) is refused.
-bool ToPrefValue(const engine::Value& v, engine::PrefValue& out, std::string& why) {
+// a float. Anything the store would change (a wrapped int, an infinite float) is refused. A whole
+// number is judged by its text, since the JSON reader turns one past 64 bits into a double and
+// one past the signed 64-bit range into a wrapped value.
+bool ToPrefValue(std::string_view json, const engine::Value& v, engine::PrefValue& out, std::string& why) {
     if (v.IsString()) {
         out = v.AsString();
         return true;
@@ -40,12 +43,16 @@ bool ToPrefValue(const engine::Value& v, engine::PrefValue& out, std::string& wh
         why = "the value must be a JSON number or string";
         return false;
     }
-    if (v.IsInt()) {
-        if (v.AsInt() < INT_MIN || v.AsInt() > INT_MAX) {
+    size_t first = json.find_first_not_of(" \t\n\r"), last = json.find_last_not_of(" \t\n\r");
+    std::string_view digits = json.substr(first, last - first + 1);
+    if (digits.find_first_of(".eE") == std::string_view::npos) {
+        long long whole = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), whole);
+        if (ec != std::errc() || end != digits.data() + digits.size() || whole < INT_MIN || whole > INT_MAX) {
             why = "the whole number is outside " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
             return false;
         }
-        out = int(v.AsInt());
+        out = int(whole);
         return true;
     }
     double d = v.AsDouble();
@@ -94,7 +101,7 @@ bool ReadWrite(const std::vector<std::string>& args, PrefWrite& out, std::string
     }
     engine::Value v;
     std::string why;
-    if (!engine::ParseJson(json, v, why) || !ToPrefValue(v, out.value, why)) {
+    if (!engine::ParseJson(json, v, why) || !ToPrefValue(json, v, out.value, why)) {
         error = "--set-pref " + out.key + ": " + why + ", got \"" + std::string(json) + "\"";
         return false;
     }

@@ -28,6 +28,7 @@ while IFS='|' read -r name message args; do
   ! holds "$data" Beans || fail "$name: the write before the refused one was stored"
 done <<'CASES'
 int-range|outside -2147483648 to 2147483647|--set-pref Music=2147483648
+past-64-bits|outside -2147483648 to 2147483647|--set-pref Music=18446744073709551615
 secure-int-range|outside -2147483648 to 2147483647|--set-pref secure:Matches=99999999999
 not-finite|too large for a float|--set-pref Speed=1e39
 stray-prefix|the encrypted store's own|--set-pref '~secure:abc=1'
