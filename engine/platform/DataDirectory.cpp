@@ -80,19 +80,27 @@ bool DataDirectory::Lock(double waitSeconds, std::string& error) {
     std::lock_guard lock(s.mutex);
     if (s.lockFd >= 0) return true;
     std::string file = dir + "/" + LOCK_FILE;
+    // A folder that can't be locked at all (it can't be made or written, the file system has no
+    // locks) is no reason to stop the game: what can't be written there can't collide, and the
+    // store says for itself when it can't be used.
+    auto unlockable = [&](int err) {
+        Log::Error("data directory \"" + dir + "\": cannot be locked (" + std::strerror(err) +
+                   "); going on without the lock");
+        return true;
+    };
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "the data directory \"" + dir + "\" cannot be locked: " + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return unlockable(errno);
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     bool told = false;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        bool taken = errno == EWOULDBLOCK;
-        if (!taken || std::chrono::steady_clock::now() >= giveUp) {
-            error = taken ? "the data directory \"" + dir + "\" is in use by another Brimble (" + Holder(fd) +
-                                "); leaving so as not to write beside it"
-                          : "the data directory \"" + dir + "\" cannot be locked: " + std::strerror(errno);
+        int err = errno;
+        if (err != EWOULDBLOCK) {
+            ::close(fd);
+            return unlockable(err);
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            error = "the data directory \"" + dir + "\" is in use by another Brimble (" + Holder(fd) +
+                    "); leaving so as not to write beside it";
             ::close(fd);
             return false;
         }

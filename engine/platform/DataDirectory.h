@@ -16,7 +16,9 @@ public:
     // Takes the folder for this process: an exclusive lock on <folder>/brimble.lock, held until
     // the process ends or the folder is switched, so that two games never write beside each
     // other. When another process holds it, waits up to waitSeconds (0: not at all) and then
-    // gives up: false, with a message naming the folder and the other process in error.
+    // gives up: false, with a message naming the folder and the other process in error. A folder
+    // that can't be locked for another reason (it can't be made or written) is logged and goes
+    // unlocked: true.
     static bool Lock(double waitSeconds, std::string& error);
 
     // The default for the given environment values (null or empty when unset). A relative

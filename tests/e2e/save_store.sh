@@ -61,6 +61,10 @@ check "$WORK/memory.jsonl" 'any("notice to the player: Your progress cannot be s
 python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1])).get("Music")==0 else 1)' "$WORK/memory.json" \
   || fail "the dump of a memory-only run lacks its write: $(cat "$WORK/memory.json")"
 [ -d "$WORK/memory/prefs.sqlite" ] && [ -z "$(ls "$WORK/memory/prefs.sqlite")" ] || fail "the unusable store was touched"
+# so does one whose data directory can't even be made
+touch "$WORK/afile"
+"$GAME" --headless --frames 1 --data-dir "$WORK/afile/data" 2>"$WORK/err" || fail "a run without a data directory failed"
+grep -qF "notice to the player: Your progress cannot be saved" "$WORK/err" || fail "no notice: $(cat "$WORK/err")"
 
 # games started together on a fresh data directory: each write is kept, none runs in memory
 for n in 1 2 3 4 5; do
