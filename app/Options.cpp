@@ -38,7 +38,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--dpi", o.dpi, "screen density");
     cli.add_option("--seed", o.seed, "seed of the random source");
     cli.add_option("--set-pref", o.setPrefs,
-                   "[secure:]KEY=JSON, or [secure:]KEY JSON, written before start (repeatable)")
+                   "[secure:]KEY=JSON, or [secure:]KEY JSON for any key (one holding \"=\" too), written "
+                   "before start (repeatable; docs/prefs.md)")
         ->expected(1, 2);
     cli.add_option("--dump-prefs", o.dumpPrefs, "write every stored key and value to FILE at exit");
     cli.add_option("--assets", o.assets, "the assets folder")->check(CLI::ExistingDirectory);
