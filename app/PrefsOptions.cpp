@@ -76,15 +76,15 @@ bool ReadWrite(const std::vector<std::string>& args, PrefWrite& out, std::string
         key = args[0];
         json = args[1];
     } else {
-        std::string_view spec = args.empty() ? std::string_view() : std::string_view(args[0]);
-        size_t start = spec.starts_with(SECURE_PREFIX) ? SECURE_PREFIX.size() : 0;
-        size_t eq = spec.find('=', start);
+        std::string_view arg = args.empty() ? std::string_view() : std::string_view(args[0]);
+        size_t start = arg.starts_with(SECURE_PREFIX) ? SECURE_PREFIX.size() : 0;
+        size_t eq = arg.find('=', start);
         if (eq == std::string_view::npos) {
             error = "--set-pref: expected [secure:]KEY=JSON or [secure:]KEY JSON, got \"" + shown + "\"";
             return false;
         }
-        key = spec.substr(0, eq);
-        json = spec.substr(eq + 1);
+        key = arg.substr(0, eq);
+        json = arg.substr(eq + 1);
     }
     out.secure = key.starts_with(SECURE_PREFIX);
     if (out.secure) key.remove_prefix(SECURE_PREFIX.size());
@@ -159,11 +159,11 @@ void OpenSaveStore(engine::World& world) {
     game::PlayerNotice::Show(world, "Your progress cannot be saved: " + problem + ".");
 }
 
-bool ApplySetPrefs(const std::vector<std::vector<std::string>>& specs, std::string& error) {
-    if (specs.empty()) return true;
-    std::vector<PrefWrite> writes(specs.size());
-    for (size_t i = 0; i < specs.size(); ++i) {
-        if (!ReadWrite(specs[i], writes[i], error)) return false;
+bool ApplySetPrefs(const std::vector<std::vector<std::string>>& options, std::string& error) {
+    if (options.empty()) return true;
+    std::vector<PrefWrite> writes(options.size());
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (!ReadWrite(options[i], writes[i], error)) return false;
     }
     game::SaveStore& store = game::Data::Store();
     if (store.prefs.IsMemoryOnly()) {

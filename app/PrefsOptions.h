@@ -18,11 +18,11 @@ void OpenSaveStore(engine::World& world);
 
 // Writes each --set-pref ("[secure:]KEY=JSON", or "[secure:]KEY" and "JSON" for a key that holds
 // "=") and saves; false with the message in error when anything is wrong, and then nothing is
-// stored: a bad spec, a number the store would change, a memory-only store, a secure: write
+// stored: a malformed argument, a number the store would change, a memory-only store, a secure: write
 // without the encrypted store. A JSON whole number in the int range goes in as an int, another
 // finite number as a float, a string as a string; the gold balance's key takes a whole number
 // and stores it sealed, as the game does.
-bool ApplySetPrefs(const std::vector<std::vector<std::string>>& specs, std::string& error);
+bool ApplySetPrefs(const std::vector<std::vector<std::string>>& options, std::string& error);
 // Writes every key and value the run's store holds, decrypted, as one JSON object (from memory
 // when the store was memory-only).
 bool DumpPrefs(const std::string& path, std::string& error);

@@ -76,9 +76,7 @@ void Data::CommitPending() {
 }
 
 void Data::CommitAtSceneLoads(engine::World& world) {
-    std::vector<SceneLoadCommit*> present;
-    world.FindObjectsOfType(present, true);
-    if (!present.empty()) return;
+    if (world.FindObjectOfType<SceneLoadCommit>(true)) return;
     engine::Object& holder = world.CreateObject("SaveStoreCommit");
     holder.KeepAcrossLoads();
     holder.AddComponent<SceneLoadCommit>();
