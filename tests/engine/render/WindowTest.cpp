@@ -243,6 +243,23 @@ TEST_F(WindowScene, BloomAtTheSlowMotionThresholdKeepsThePictureItsBrightness) {
     EXPECT_GT(squareGlow, skyGlow + 6) << "no glow by the square";
 }
 
+// Background layers are copies of one picture side by side. Rasterised at a size its aspect does not
+// divide, the picture covered its last column only in part, and the sky showed through as a line.
+TEST_F(WindowScene, CopiesOfAPictureSideBySideJoinWithoutALine) {
+    Camera& cam = AddCamera({1, 0, 1, 1}); // magenta: any of it at the join is a gap
+    for (float x : {-8.0f, 8.0f}) AddSprite("background/hills", {x, 0, 0}, {1, 1, 1, 1});
+    for (float size : {5.0f, 4.3f, 3.7f, 2.9f}) {
+        SCOPED_TRACE("orthographicSize " + std::to_string(size));
+        cam.orthographicSize = size;
+        Shoot();
+        SDL_Point join = Where(cam, {0, -1, 0}); // the hills' lower part is opaque
+        for (int x = join.x - 2; x <= join.x + 1; ++x) {
+            Pixel p = At(x, join.y);
+            EXPECT_GT(p.g, 150) << "column " << x << ": " << p.r << "," << p.g << "," << p.b;
+        }
+    }
+}
+
 TEST_F(WindowScene, BlurSmearsAHardEdge) {
     Camera& cam = AddCamera({0, 0, 0, 1});
     AddSprite("test/square", {-2, 0, 0}, {1, 1, 1, 1}, 4); // covers x −4…0
