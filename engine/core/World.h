@@ -9,7 +9,9 @@
 // a component of an inactive object gets Awake when the object first becomes active; Start once
 // before the first FixedUpdate or Update; OnDisable when switched off or leaving the active
 // hierarchy; Destroy takes effect at the end of the frame (OnDisable, then OnDestroy, subtree by
-// subtree), DestroyImmediate at once.
+// subtree), DestroyImmediate at once. FixedUpdate, Update and LateUpdate go, in start order, only to
+// the components whose types override them (see Component::hookMask), so a scene of static tiles
+// costs nothing per frame; one started during a pass waits for the next.
 #include "engine/core/ComponentList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
