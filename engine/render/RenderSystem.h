@@ -65,7 +65,7 @@ public:
         int textureBinds = 0;      // draw calls whose texture differs from the one before
         double frameSeconds = 0;   // all of Render
         double sortSeconds = 0;    // gathering and sorting the draw list
-        double copySeconds = 0;    // inside SDL copy calls (measured when profiling)
+        double copySeconds = 0;    // inside SDL draw calls (measured when profiling)
         double overlaySeconds = 0; // drawing the overlays (the UI)
     };
     const FrameStats& stats() const { return stats_; }
