@@ -44,20 +44,15 @@ DamageOverlay* DamageFlash() {
 
 } // namespace
 
-PlayerCharacter::PlayerCharacter() {
-    shouldDie.reserve(2);
-    shouldNOTDie.reserve(2);
-}
-
 bool PlayerCharacter::AddHealth() {
     if (lives_ >= maxLives) return false;
     ++lives_;
     return true;
 }
 
+// By handle, so that a source removed since its report still matches itself and nothing else.
 bool PlayerCharacter::Contains(const std::vector<engine::Ref<engine::Object>>& list,
-                               const engine::Object& o) {
-    engine::Ref<engine::Object> ref(o);
+                               const engine::Ref<engine::Object>& ref) {
     for (const auto& entry : list)
         if (entry.slot() == ref.slot() && entry.generation() == ref.generation()) return true;
     return false;
@@ -79,15 +74,11 @@ void PlayerCharacter::ShouldNOTDie(engine::Object& source, bool shouldJump) {
 // Once a frame: a source both harmful and overcome in the same frame does no harm.
 void PlayerCharacter::WeighHarm() {
     if (!shouldDie.empty()) {
-        for (const auto& source : shouldDie) {
-            bool spared = false;
-            for (const auto& s : shouldNOTDie)
-                if (s.slot() == source.slot() && s.generation() == source.generation()) spared = true;
-            if (!spared) {
+        for (const auto& source : shouldDie)
+            if (!Contains(shouldNOTDie, source)) {
                 Die();
                 break;
             }
-        }
         shouldDie.clear();
     }
     shouldNOTDie.clear();
@@ -281,6 +272,8 @@ void PlayerCharacter::SetImageBool(const char* name, bool value) {
 
 // Set-up of the health half before the first frame.
 void PlayerCharacter::StartHealth() {
+    shouldDie.reserve(2);
+    shouldNOTDie.reserve(2);
     if (engine::Object* b = transform().Find("TextBaloonHolder/TextBaloon")) textBaloon.Reset(b);
     globalAnimator.Reset(gameObject().GetComponent<engine::Animator>());
     lives_ = maxLives;
