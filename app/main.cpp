@@ -9,6 +9,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Screen.h"
 #include "game/Game.h"
+#include "game/progress/CountAllCarrots.h"
 
 #include <cstdio>
 #include <exception>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         engine::World world;
         world.random().Seed(options.seed);
         game::Boot(world);
+        game::CountAllCarrots::SetOutputFolder(world, options.out);
         if (!app::ApplySetPrefs(options.setPrefs, error)) {
             std::fprintf(stderr, "brimble: %s\n", error.c_str());
             return 2;
