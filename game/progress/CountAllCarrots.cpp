@@ -110,7 +110,7 @@ engine::Sequence CountAllCarrots::Count() {
         if (!load->error.empty()) {
             // a file missing a level would tell the recipe book that level has no carrots
             engine::Log::Error("CountAllCarrots: level " + std::to_string(i) + " did not load (" +
-                                   load->error + "); no carrot count written",
+                                   load->error + "), so no carrot count was written",
                                &gameObject());
             co_return;
         }

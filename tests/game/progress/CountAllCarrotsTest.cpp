@@ -126,7 +126,7 @@ TEST(CountAllCarrots, AFailureIsLoggedWithTheReasonAndWritesNoFile) {
         {"a level that does not load",
          false,
          "Level2",
-         {"level 2 did not load (scene \"Level2\": cannot read", "no carrot count written"}},
+         {"level 2 did not load (scene \"Level2\": cannot read", "so no carrot count was written"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
