@@ -106,6 +106,8 @@ engine::Sequence CountAllCarrots::Count() {
         }
         engine::Log::Info("loading level:" + std::to_string(i));
         std::shared_ptr<const engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(i);
+        // a loop rather than WaitUntil: GCC 12 destroys what a lambda captures by value twice when
+        // the lambda is made inside a co_await, which left `load` dangling
         while (!load->isDone) co_await engine::NextFrame();
         if (!load->error.empty()) {
             // a file missing a level would tell the recipe book that level has no carrots
