@@ -37,6 +37,7 @@ struct AudioClipAsset;
 class BoxCollider;
 struct Bounds;
 class Collider;
+class InputSystem;
 class Object;
 class PhysicsWorld;
 class Rigidbody;
@@ -191,6 +192,7 @@ private:
 
     int lives_ = 3;
     std::string skin_;
+    engine::InputSystem* input_ = nullptr; // the world's input, for the skin keys; cached at start
 };
 
 } // namespace game

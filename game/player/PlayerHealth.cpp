@@ -238,11 +238,10 @@ void PlayerCharacter::ChangeSkinBlack() {
 
 // The look only: the stored skin choice is the skin panel's. A developer's keys (Space also jumps).
 void PlayerCharacter::ReadSkinKeys() {
-    if (!GlobalSettings::debugTools) return;
-    auto& input = world().GetService<engine::InputSystem>();
-    if (input.GetKeyDown(engine::Key::Space)) ChangeSkinRed();
-    if (input.GetKeyDown(engine::Key::LeftAlt)) ChangeSkinWhite();
-    if (input.GetKeyDown(engine::Key::LeftControl)) ChangeSkinBlack();
+    if (!GlobalSettings::debugTools || !input_) return;
+    if (input_->GetKeyDown(engine::Key::Space)) ChangeSkinRed();
+    if (input_->GetKeyDown(engine::Key::LeftAlt)) ChangeSkinWhite();
+    if (input_->GetKeyDown(engine::Key::LeftControl)) ChangeSkinBlack();
 }
 
 void PlayerCharacter::SetInputEnabled(bool on) {
@@ -274,6 +273,7 @@ void PlayerCharacter::SetImageBool(const char* name, bool value) {
 void PlayerCharacter::StartHealth() {
     shouldDie.reserve(2);
     shouldNOTDie.reserve(2);
+    input_ = &world().GetService<engine::InputSystem>();
     if (engine::Object* b = transform().Find("TextBaloonHolder/TextBaloon")) textBaloon.Reset(b);
     globalAnimator.Reset(gameObject().GetComponent<engine::Animator>());
     lives_ = maxLives;
