@@ -27,9 +27,10 @@ constexpr const char* kCameraWithBloom = R"({"objects": [
 struct EventLog {
     std::vector<float> values;
     int senderMismatches = 0;
+    engine::Connection connection;
     void Listen(GlobalSettings& gs) {
-        gs.SpeedChanged.Add(
-            this, [this, &gs](GlobalSettings& sender, const GlobalSettings::SpeedChangedEventArgs& e) {
+        connection = gs.SpeedChanged.Connect(
+            [this, &gs](GlobalSettings& sender, const GlobalSettings::SpeedChangedEventArgs& e) {
                 values.push_back(e.newValue);
                 if (&sender != &gs) ++senderMismatches;
             });
