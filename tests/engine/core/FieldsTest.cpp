@@ -148,6 +148,19 @@ TEST(Fields, MethodsAreCalledByNameWithTheirArgument) {
     std::string error;
     EXPECT_FALSE(CallMethod(hero, "Fly", Value(), error));
     EXPECT_EQ(error, "FieldsTestHero has no method \"Fly\"");
+    // an argument that does not convert is refused and nothing is called (it used to call SetFat(false))
+    const Case refused[] = {
+        {"SetFat", "yes", "FieldsTestHero.SetFat: expected a boolean, got a string \"yes\""},
+        {"Hurt", Value(), "FieldsTestHero.Hurt: expected a number, got null"},
+        {"Say", 3, "FieldsTestHero.Say: expected a string, got a number"}};
+    for (auto& c : refused) {
+        SCOPED_TRACE(c.method);
+        hero.lastCall.clear();
+        error.clear();
+        EXPECT_FALSE(CallMethod(hero, c.method, c.arg, error));
+        EXPECT_EQ(error, c.expected);
+        EXPECT_EQ(hero.lastCall, "");
+    }
     auto* info = ComponentRegistry::Find("FieldsTestHero");
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->FindField("hidden")->isPublic);

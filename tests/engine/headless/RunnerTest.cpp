@@ -99,16 +99,20 @@ TEST(HeadlessRunner, ACommandThatCannotBeCarriedOutEndsTheRunNamingItsLine) {
         {"0 call Hero RunnerTestCounter.Fly", "RunnerTestCounter has no method \"Fly\""},
         {"0 call Hero RunnerTestCounter.Shout 1", "RunnerTestCounter.Shout takes no argument"},
         {"0 call Hero RunnerTestCounter.Add", "RunnerTestCounter.Add needs an argument"},
+        // an argument that does not convert used to be dropped and the method called with 0
+        {"0 call Hero RunnerTestCounter.Add \"many\"",
+         "RunnerTestCounter.Add: expected a number, got a string \"many\""},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);
         World w;
-        w.CreateObject("Hero").AddComponent<Counter>();
+        w.CreateObject("Hero").AddComponent<Counter>().step = 0; // only a carried-out command counts
         auto script = ParseInputScript(c.script);
         ASSERT_TRUE(script.ok());
         HeadlessRunner runner(w, script.commands, {}, {});
         EXPECT_EQ(runner.Run(), 2);
         EXPECT_NE(runner.error().find(c.error), std::string::npos) << runner.error();
+        EXPECT_EQ(w.Find("Hero")->GetComponent<Counter>()->count, 0); // nothing was carried out
     }
 }
 
