@@ -2,7 +2,8 @@
 // The game's singletons: inst() returns the registered instance, or makes one from the template
 // of the singleton's name. When a singleton's object is created it registers itself, or, when
 // another instance is registered, it is switched off at once and removed at the end of the frame;
-// the registered object is kept across scene loads.
+// the registered object is kept across scene loads. Every singleton with an inst() is also
+// reachable by its type name through engine::SingletonRegistry (the runner's inst:TYPE).
 //
 //   GlobalSettings* GlobalSettings::inst() { return game::Singleton<GlobalSettings>::Get("GlobalSettings"); }
 //   void GlobalSettings::Awake() { if (!game::Singleton<GlobalSettings>::Register(*this)) return; … }
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SingletonRegistry.h"
 #include "engine/core/World.h"
 
 namespace game {
@@ -19,6 +21,7 @@ public:
     // The registered instance, or a copy of the template templateName; null when there is no
     // world or the template cannot be made (logged).
     static T* Get(const char* templateName) {
+        (void)registeredByName_; // an inst() that reaches here makes its type reachable by name
         if (T* t = Current()) return t;
         if (!engine::World::Current()) return nullptr;
         engine::Object* prototype = engine::Resources::Load(templateName);
@@ -53,6 +56,14 @@ public:
     }
 
 private:
+    static engine::Component* ByName() {
+        if constexpr (requires { T::inst(); })
+            return T::inst();
+        else
+            return Current();
+    }
+    static inline const bool registeredByName_ = engine::SingletonRegistry::Add(typeid(T), &ByName);
+
     static engine::Ref<T>& Slot() {
         static engine::Ref<T> instance;
         return instance;
