@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -368,6 +369,23 @@ template <class T, size_t N> struct FieldCodec<std::array<T, N>> {
         }
         for (size_t i = 0; i < v.AsArray().size(); ++i)
             if (!FieldCodec<T>::Read(v.AsArray()[i], out[i], error)) return false;
+        return true;
+    }
+};
+
+// An optional value: null when empty. A value read into an empty one starts from T's default,
+// so a partial point ([x, y]) keeps the default z.
+template <class T> struct FieldCodec<std::optional<T>> {
+    static constexpr bool kHoldsRefs = FieldCodec<T>::kHoldsRefs;
+    static Value Write(const std::optional<T>& o) { return o ? FieldCodec<T>::Write(*o) : Value(); }
+    static bool Read(const Value& v, std::optional<T>& out, std::string& error) {
+        if (v.IsNull()) {
+            out.reset();
+            return true;
+        }
+        T t = out.value_or(T{});
+        if (!FieldCodec<T>::Read(v, t, error)) return false;
+        out = std::move(t);
         return true;
     }
 };
