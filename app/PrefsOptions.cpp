@@ -17,16 +17,16 @@ engine::Value ToValue(const engine::PrefValue& v) {
 
 } // namespace
 
-bool ApplySetPrefs(const std::vector<std::string>& specs, std::string& error) {
-    if (specs.empty()) return true;
+bool ApplySetPrefs(const std::vector<std::string>& assignments, std::string& error) {
+    if (assignments.empty()) return true;
     game::SaveStore& store = game::Data::Store();
-    for (const std::string& spec : specs) {
-        std::string_view rest = spec;
+    for (const std::string& assignment : assignments) {
+        std::string_view rest = assignment;
         bool secure = rest.starts_with("secure:");
         if (secure) rest.remove_prefix(7);
         size_t eq = rest.find('=');
         if (eq == std::string_view::npos || eq == 0) {
-            error = "--set-pref: expected [secure:]KEY=JSON, got \"" + spec + "\"";
+            error = "--set-pref: expected [secure:]KEY=JSON, got \"" + assignment + "\"";
             return false;
         }
         std::string key(rest.substr(0, eq));

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto status = app::ParseOptions(argc, argv, options)) return *status;
 
-    engine::ScreenSpec screen;
+    engine::ScreenSize screen;
     std::string error;
     if (!engine::ParseScreenOptions(options.screen, options.dpi, screen, error)) {
         std::fprintf(stderr, "brimble: %s\n", error.c_str());

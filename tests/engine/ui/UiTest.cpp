@@ -81,7 +81,7 @@ TEST_F(UiFixture, AnchorsAndPivotsPlaceTheRectangle) {
 
 TEST_F(UiFixture, CanvasScalesToTheScreen) {
     struct Case {
-        ScreenSpec screen;
+        ScreenSize screen;
         float match;
         float scale;
     };

@@ -230,7 +230,7 @@ TEST(WorldSpeedScene, ASceneWithoutBloomSlowsDownAndSaysSoOnce) {
 TEST(DeviceClass, TabletAndHighResolutionTablet) {
     struct Case {
         const char* name;
-        engine::ScreenSpec screen;
+        engine::ScreenSize screen;
         bool editor;
         bool tablet, hires;
     };
@@ -243,7 +243,7 @@ TEST(DeviceClass, TabletAndHighResolutionTablet) {
         {"3.1 in computed in float falls just short", {2000, 1550, 500}, false, false, false},
         {"never inside the editor", {2048, 1536, 264}, true, false, false},
     };
-    const engine::ScreenSpec saved = engine::Screen::spec();
+    const engine::ScreenSize saved = engine::Screen::size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Screen::Set(c.screen);
