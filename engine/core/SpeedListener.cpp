@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Value.h"
 
 #include <exception>
 
@@ -44,7 +45,7 @@ void SpeedListener::Guarded(const Apply& fn, float speed) const {
     auto where = [&] {
         std::string type = owner_->typeInfo() ? owner_->typeInfo()->name : "a component";
         return type + " on \"" + owner_->gameObject().path() + "\" applying the world speed " +
-               std::to_string(speed) + ": ";
+               ToJson(Value(speed)) + ": ";
     };
     try {
         fn(speed);

@@ -2,7 +2,10 @@
 
 #include "TestWorld.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SpeedListener.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/BloomEffect.h"
@@ -36,6 +39,20 @@ struct EventLog {
             });
     }
 };
+
+// A speed listener as a mechanism writes one: it follows while active and never leaves by hand.
+struct SpeedFollower : engine::Behaviour {
+    float speed = 0;
+    bool throwAtHalf = false;
+    engine::SpeedListener listener;
+    void OnEnable() override {
+        listener.Follow(*this, [this](float value) {
+            if (throwAtHalf && value == 0.5f) throw std::runtime_error("no gears for half speed");
+            speed = value;
+        });
+    }
+};
+BRIMBLE_COMPONENT_NAMED(SpeedFollower, "GlobalSettingsTestFollower");
 
 engine::BloomEffect& Bloom(testing_support::TestWorld& t) {
     return *t.world().FindWithTag("MainCamera")->GetComponent<engine::BloomEffect>();
@@ -214,6 +231,32 @@ TEST_F(WorldSpeed, AListenerActivatedDuringASlowDownStartsAtTheCurrentSpeed) {
     scenery.SetActive(false);
     gs->SetSpeed(0.5f);
     EXPECT_FLOAT_EQ(handler->speed, 1.0f);
+}
+
+// The fault this pins down: a listener keyed by a raw pointer that never left was called after
+// its object was gone.
+TEST_F(WorldSpeed, AFollowerLeavesWhenItGoesAndOneThatThrowsIsNamedWhileTheOthersFollow) {
+    size_t before = gs->SpeedChanged.size();
+    engine::Object& gone = t.world().CreateObject("gone");
+    gone.AddComponent<SpeedFollower>();
+    EXPECT_EQ(gs->SpeedChanged.size(), before + 1);
+    t.world().Destroy(gone);
+    t.Frames(1);
+    EXPECT_EQ(gs->SpeedChanged.size(), before);
+
+    engine::Object& gears = t.world().CreateObject("Gears");
+    auto& broken = gears.AddComponent<SpeedFollower>();
+    broken.throwAtHalf = true;
+    auto& steady = t.world().CreateObject("Steady").AddComponent<SpeedFollower>();
+    EXPECT_FLOAT_EQ(steady.speed, 1.0f); // joined at the current speed
+    engine::LogCapture log;
+    gs->SetSpeed(0.5f);
+    EXPECT_FLOAT_EQ(steady.speed, 0.5f);
+    EXPECT_FLOAT_EQ(broken.speed, 1.0f);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].kind, engine::LogKind::Exception);
+    EXPECT_EQ(log.lines()[0].text, "GlobalSettingsTestFollower on \"Gears\" applying the world speed "
+                                   "0.5: no gears for half speed");
 }
 
 TEST(WorldSpeedScene, ASceneWithoutBloomSlowsDownAndSaysSoOnce) {
