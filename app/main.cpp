@@ -17,6 +17,11 @@
 int main(int argc, char** argv) {
     app::Options options;
     if (auto status = app::ParseOptions(argc, argv, options)) return *status;
+    if (!options.script.empty() && !options.headless) {
+        std::fprintf(stderr, "brimble: --script plays only in a headless run (add --headless); a window "
+                             "takes its input from the keyboard, gamepads and touch\n");
+        return 2;
+    }
 
     engine::ScreenSize screen;
     std::string error;

@@ -6,9 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextAssets.h"
 #include "engine/platform/DataDirectory.h"
-#include "game/core/BrimbleSceneManager.h"
-#include "game/core/Singleton.h"
 #include "game/save/FlagString.h"
+#include "game/save/LevelCount.h"
 #include "game/save/TextDatabase.h"
 
 #include <algorithm>
@@ -81,8 +80,7 @@ std::string Data::COIN_KEY() {
 // the build list is read the same way, as the main menu, the levels and one trailing scene that
 // is not a level, as its template has it.
 int Data::MaxLevels() {
-    if (const BrimbleSceneManager* scenes = Singleton<BrimbleSceneManager>::Current())
-        return std::max(0, scenes->MaxLevels());
+    if (const LevelCount* count = LevelCount::Current()) return std::max(0, count->MaxLevels());
     return std::max(0, engine::SceneManager::sceneCountInBuildSettings() - 1 - 1);
 }
 

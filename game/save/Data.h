@@ -14,7 +14,7 @@
 // number with no record (outside 0 to MaxLevels) reads as that default too, and its setters store
 // nothing.
 // Not thread-safe: the game runs on one thread.
-#include "game/economy/InventoryType.h"
+#include "game/save/InventoryType.h"
 #include "game/save/SaveStore.h"
 
 #include <optional>

@@ -62,12 +62,10 @@ struct WorldSpeed : ::testing::Test {
     testing_support::TestWorld t;
     GlobalSettings* gs = nullptr;
     void SetUp() override {
-        GlobalSettings::isShuttingDown = false;
         t.AddScene(kCameraWithBloom);
         gs = GlobalSettings::inst();
         ASSERT_NE(gs, nullptr);
     }
-    void TearDown() override { GlobalSettings::isShuttingDown = false; }
 };
 
 } // namespace
@@ -260,7 +258,6 @@ TEST_F(WorldSpeed, AFollowerLeavesWhenItGoesAndOneThatThrowsIsNamedWhileTheOther
 }
 
 TEST(WorldSpeedScene, ASceneWithoutBloomSlowsDownAndSaysSoOnce) {
-    GlobalSettings::isShuttingDown = false;
     testing_support::TestWorld t;
     GlobalSettings* gs = GlobalSettings::inst();
     ASSERT_NE(gs, nullptr);
