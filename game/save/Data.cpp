@@ -3,11 +3,14 @@
 #include "game/save/Data.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextAssets.h"
+#include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "game/save/FlagString.h"
 #include "game/save/LevelCount.h"
+#include "game/save/SceneLoadCommit.h"
 #include "game/save/TextDatabase.h"
 
 #include <algorithm>
@@ -65,6 +68,18 @@ void Data::Close() {
     textFileLines.clear();
     mapFlag = false;
     lvlIndexForRecipeFlag = -1;
+}
+
+void Data::CommitPending() {
+    auto& store = OpenStore();
+    if (store && store->prefs.HasPendingChanges()) store->prefs.Save();
+}
+
+void Data::CommitAtSceneLoads(engine::World& world) {
+    if (world.FindObjectOfType<SceneLoadCommit>(true)) return;
+    engine::Object& holder = world.CreateObject("SaveStoreCommit");
+    holder.KeepAcrossLoads();
+    holder.AddComponent<SceneLoadCommit>();
 }
 
 void Data::Reopen() {
