@@ -40,10 +40,11 @@ struct CheckpointProbe : engine::Behaviour, game::RespawnPoint {
     bool hasPosition = true;
     int loads = 0;
     bool HasSavePosition() const override { return hasPosition; }
-    void LoadPosition() override {
+    bool LoadPosition() override {
         ++loads;
         auto* pc = world().FindWithTag("Player")->GetComponent<game::PlayerCharacter>();
         pc->ResetPlayer(engine::Vec3{5, 0, 0}, false);
+        return true;
     }
 };
 BRIMBLE_COMPONENT_NAMED(CheckpointProbe, "HealthTestCheckpointProbe");
