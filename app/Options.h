@@ -24,6 +24,7 @@ struct Options {
     std::string assets;
     std::string screenshot;
     bool fullscreen = false;
+    bool debug = false; // the developer keys
 };
 
 // Reads the command line. Returns an exit status when the program must stop now (0 after --help,

@@ -10,6 +10,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Screen.h"
 #include "game/Game.h"
+#include "game/core/GlobalSettings.h"
 
 #include <cstdio>
 #include <exception>
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         world.random().Seed(options.seed);
         game::Boot(world);
         app::OpenSaveStore(world);
+        game::GlobalSettings::debugTools = options.debug;
         if (!app::ApplySetPrefs(options.setPrefs, error)) {
             std::fprintf(stderr, "brimble: %s\n", error.c_str());
             return 2;

@@ -20,7 +20,11 @@ namespace game {
 BRIMBLE_COMPONENT(GlobalSettings);
 
 bool GlobalSettings::isShuttingDown = false;
-static const bool kShutdownResets = AddSingletonReset([] { GlobalSettings::isShuttingDown = false; });
+bool GlobalSettings::debugTools = false;
+static const bool kShutdownResets = AddSingletonReset([] {
+    GlobalSettings::isShuttingDown = false;
+    GlobalSettings::debugTools = false;
+});
 
 void GlobalSettings::Describe(engine::Fields<GlobalSettings>& f) {
     f.Private("speed", &GlobalSettings::speed_)

@@ -52,6 +52,9 @@ public:
     static bool IsHihresTablet();
 
     static bool isShuttingDown; // the application is quitting
+    // The developer keys are live (the command line's --debug): fat and slow-down toggles, the
+    // skin keys. Off in a normal run.
+    static bool debugTools;
 
     static void Describe(engine::Fields<GlobalSettings>& f);
 

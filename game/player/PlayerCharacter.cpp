@@ -48,9 +48,16 @@ void PlayerCharacter::Describe(engine::Fields<PlayerCharacter>& f) {
         .Public("fartReady", &PlayerCharacter::fartReady)
         .Public("textBaloon", &PlayerCharacter::textBaloon)
         .Public("shieldSprite", &PlayerCharacter::shieldSprite)
-        .Public("lives", &PlayerCharacter::lives)
         .Public("maxLives", &PlayerCharacter::maxLives)
-        .Public("dead", &PlayerCharacter::dead)
+        .Public("shieldTime", &PlayerCharacter::shieldTime)
+        .Private("lives", &PlayerCharacter::lives_)
+        .Private("dead", &PlayerCharacter::dead)
+        .Private("iddqd", &PlayerCharacter::iddqd)
+        .Private("damageTime", &PlayerCharacter::damageTime)
+        .Private("shieldUp", &PlayerCharacter::shieldUp)
+        .Private("shieldStartTime", &PlayerCharacter::shieldStartTime)
+        .Private("saveFrequency", &PlayerCharacter::saveFrequency)
+        .Private("globalAnimator", &PlayerCharacter::globalAnimator)
         .Private("facingRight", &PlayerCharacter::facingRight)
         .Private("anim", &PlayerCharacter::anim)
         .Private("forwardClear", &PlayerCharacter::forwardClear)
@@ -72,7 +79,15 @@ void PlayerCharacter::Describe(engine::Fields<PlayerCharacter>& f) {
         .Method("Flip", &PlayerCharacter::Flip)
         .Method("SetFat", &PlayerCharacter::SetFat)
         .Method("Fart", &PlayerCharacter::Fart)
-        .Method("DoJump", &PlayerCharacter::DoJump);
+        .Method("DoJump", &PlayerCharacter::DoJump)
+        .Method("Die", &PlayerCharacter::Die)
+        .Method("DieImmediately", &PlayerCharacter::DieImmediately)
+        .Method("ShieldsUp", &PlayerCharacter::ShieldsUp)
+        .Method("UnDie", &PlayerCharacter::UnDie)
+        .Method("ChangeSkin", &PlayerCharacter::ChangeSkin)
+        .Method("ChangeSkinRed", &PlayerCharacter::ChangeSkinRed)
+        .Method("ChangeSkinWhite", &PlayerCharacter::ChangeSkinWhite)
+        .Method("ChangeSkinBlack", &PlayerCharacter::ChangeSkinBlack);
 }
 
 void PlayerCharacter::Awake() {
@@ -87,6 +102,7 @@ void PlayerCharacter::Start() {
     groundCheckCollider.Reset(ChildBox(gameObject(), "GroundCheck"));
     forwardCollider.Reset(ChildBox(gameObject(), "ForwardCheck"));
     playerSounds.Reset(GetComponent<PlayerSounds>());
+    StartHealth();
 }
 
 void PlayerCharacter::FixedUpdate() {
@@ -94,7 +110,9 @@ void PlayerCharacter::FixedUpdate() {
 }
 
 void PlayerCharacter::Update() {
+    WeighHarm(); // before the fat switch
     SetFat(debugFat);
+    ReadSkinKeys();
 }
 
 void PlayerCharacter::CheckSurroundings() {
