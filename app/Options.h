@@ -23,6 +23,7 @@ struct Options {
     std::string dumpPrefs;
     std::string assets;
     std::string screenshot;
+    std::string out;
     bool fullscreen = false;
     bool debug = false; // the developer keys
 };

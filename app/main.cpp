@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "game/Game.h"
 #include "game/core/GlobalSettings.h"
+#include "game/progress/CountAllCarrots.h"
 
 #include <cstdio>
 #include <exception>
@@ -53,8 +54,9 @@ int main(int argc, char** argv) {
         engine::World world;
         world.random().Seed(options.seed);
         game::Boot(world);
-        app::OpenSaveStore(world);
         game::GlobalSettings::debugTools = options.debug;
+        game::CountAllCarrots::SetOutputFolder(world, options.out);
+        app::OpenSaveStore(world);
         if (!app::ApplySetPrefs(options.setPrefs, error)) {
             std::fprintf(stderr, "brimble: %s\n", error.c_str());
             return 2;

@@ -37,6 +37,7 @@ struct AudioClipAsset;
 class BoxCollider;
 struct Bounds;
 class Collider;
+class InputSystem;
 class Object;
 class PhysicsWorld;
 class Rigidbody;
@@ -111,7 +112,7 @@ public:
     engine::Ref<engine::Animator> globalAnimator; // the controller on the character's own object
     engine::Ref<engine::Object> textBaloon;       // flipped back on a turn
     // Harmful sources and the sources that spared the character, since the last frame. Two slots
-    // each, reserved at construction: a report never allocates.
+    // each, reserved when the object is made: a report of up to two sources allocates nothing.
     std::vector<engine::Ref<engine::Object>> shouldDie;
     std::vector<engine::Ref<engine::Object>> shouldNOTDie;
 
@@ -162,14 +163,14 @@ public:
     // The ground check, then the forward check, over the two child boxes (called each physics step).
     void CheckSurroundings();
 
-    PlayerCharacter();
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
 
 private:
-    static bool Contains(const std::vector<engine::Ref<engine::Object>>& list, const engine::Object& o);
+    static bool Contains(const std::vector<engine::Ref<engine::Object>>& list,
+                         const engine::Ref<engine::Object>& o);
     void StartHealth();
     void WeighHarm();
     void ReadSkinKeys();
@@ -191,6 +192,7 @@ private:
 
     int lives_ = 3;
     std::string skin_;
+    engine::InputSystem* input_ = nullptr; // the world's input, for the skin keys; cached at start
 };
 
 } // namespace game

@@ -44,20 +44,15 @@ DamageOverlay* DamageFlash() {
 
 } // namespace
 
-PlayerCharacter::PlayerCharacter() {
-    shouldDie.reserve(2);
-    shouldNOTDie.reserve(2);
-}
-
 bool PlayerCharacter::AddHealth() {
     if (lives_ >= maxLives) return false;
     ++lives_;
     return true;
 }
 
+// By handle, so that a source removed since its report still matches itself and nothing else.
 bool PlayerCharacter::Contains(const std::vector<engine::Ref<engine::Object>>& list,
-                               const engine::Object& o) {
-    engine::Ref<engine::Object> ref(o);
+                               const engine::Ref<engine::Object>& ref) {
     for (const auto& entry : list)
         if (entry.slot() == ref.slot() && entry.generation() == ref.generation()) return true;
     return false;
@@ -79,15 +74,11 @@ void PlayerCharacter::ShouldNOTDie(engine::Object& source, bool shouldJump) {
 // Once a frame: a source both harmful and overcome in the same frame does no harm.
 void PlayerCharacter::WeighHarm() {
     if (!shouldDie.empty()) {
-        for (const auto& source : shouldDie) {
-            bool spared = false;
-            for (const auto& s : shouldNOTDie)
-                if (s.slot() == source.slot() && s.generation() == source.generation()) spared = true;
-            if (!spared) {
+        for (const auto& source : shouldDie)
+            if (!Contains(shouldNOTDie, source)) {
                 Die();
                 break;
             }
-        }
         shouldDie.clear();
     }
     shouldNOTDie.clear();
@@ -247,11 +238,10 @@ void PlayerCharacter::ChangeSkinBlack() {
 
 // The look only: the stored skin choice is the skin panel's. A developer's keys (Space also jumps).
 void PlayerCharacter::ReadSkinKeys() {
-    if (!GlobalSettings::debugTools) return;
-    auto& input = world().GetService<engine::InputSystem>();
-    if (input.GetKeyDown(engine::Key::Space)) ChangeSkinRed();
-    if (input.GetKeyDown(engine::Key::LeftAlt)) ChangeSkinWhite();
-    if (input.GetKeyDown(engine::Key::LeftControl)) ChangeSkinBlack();
+    if (!GlobalSettings::debugTools || !input_) return;
+    if (input_->GetKeyDown(engine::Key::Space)) ChangeSkinRed();
+    if (input_->GetKeyDown(engine::Key::LeftAlt)) ChangeSkinWhite();
+    if (input_->GetKeyDown(engine::Key::LeftControl)) ChangeSkinBlack();
 }
 
 void PlayerCharacter::SetInputEnabled(bool on) {
@@ -281,6 +271,9 @@ void PlayerCharacter::SetImageBool(const char* name, bool value) {
 
 // Set-up of the health half before the first frame.
 void PlayerCharacter::StartHealth() {
+    shouldDie.reserve(2);
+    shouldNOTDie.reserve(2);
+    input_ = &world().GetService<engine::InputSystem>();
     if (engine::Object* b = transform().Find("TextBaloonHolder/TextBaloon")) textBaloon.Reset(b);
     globalAnimator.Reset(gameObject().GetComponent<engine::Animator>());
     lives_ = maxLives;
