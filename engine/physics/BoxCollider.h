@@ -9,7 +9,7 @@ public:
     Vec2 size{1, 1};
 
     static void Describe(Fields<BoxCollider>& f);
-    ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
     Vec2 shapeSize() const override { return size; }
 };
 

@@ -55,7 +55,10 @@ public:
     // Whether it is in the physics world now.
     bool isLive() const { return fixture_ != nullptr; }
 
-    virtual ColliderShape WorldShape() const = 0;
+    // The outline in world space, from the object's current transform.
+    ColliderShape WorldShape() const;
+    // The outline in the object's own space, before its scale: `offset` and the shape's own fields.
+    virtual ColliderShape LocalShape() const = 0;
     // The shape's own fields (a box's size, a circle's radius twice), to notice when they change.
     virtual Vec2 shapeSize() const = 0;
 
@@ -76,6 +79,8 @@ private:
         int layer = 0;
         int rawLayer = 0;
         bool badShape = false; // reported once until the shape is good again
+        bool refused = false;  // out of Box2D's range: reported once, kept out of the world until it fits
+        uint64_t refusedVersion = 0; // the transform version it was refused with
     };
 
     b2Fixture* fixture_ = nullptr;

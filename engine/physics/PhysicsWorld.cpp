@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/physics/BodyFrame.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Layers.h"
@@ -19,6 +20,9 @@ namespace {
 
 // Box2D merges polygon points closer than a quarter of a centimetre; shapes stay above that.
 constexpr float kMinExtent = 0.01f;
+// Box2D works in floats: beyond 100 km from the origin a position is coarser than a centimetre, and
+// far larger shapes overflow its mass and inertia. Colliders past either stay out of the world.
+constexpr float kMaxReach = 1e5f;
 
 struct Frame {
     Vec2 origin;
@@ -85,10 +89,25 @@ bool ReadFrame(const Object& o, Frame& f, bool report = true) {
     return true;
 }
 
-Vec2 ToFrame(const Frame& f, Vec2 p) {
-    Vec2 d = p - f.origin;
-    float c = std::cos(f.angle), s = std::sin(f.angle);
-    return {c * d.x + s * d.y, -s * d.x + c * d.y};
+bool Beyond(float v) {
+    return std::isfinite(v) && std::fabs(v) > kMaxReach;
+}
+
+// What puts the collider out of Box2D's range (its body's position, or its shape in the body's
+// frame), or nothing.
+std::string OutOfReach(const Frame& body, const ColliderShape& local) {
+    if (Beyond(body.origin.x) || Beyond(body.origin.y))
+        return "position (" + Num(body.origin.x) + ", " + Num(body.origin.y) + ") is more than " +
+               Num(kMaxReach) + " m from the origin";
+    if (local.kind == ColliderShape::Kind::Circle) {
+        if (Beyond(local.radius))
+            return "radius " + Num(local.radius) + " m (after scale) is more than " + Num(kMaxReach) + " m";
+    }
+    for (const Vec2& p : local.points)
+        if (Beyond(p.x + (p.x < 0 ? -local.radius : local.radius)) ||
+            Beyond(p.y + (p.y < 0 ? -local.radius : local.radius)))
+            return "its shape reaches more than " + Num(kMaxReach) + " m from its body";
+    return "";
 }
 
 bool Usable(const ColliderShape& s) {
@@ -160,6 +179,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->body_ = nullptr;
         rb->liveIndex_ = -1;
     }
+    for (Collider* c : refused_) c->built_.refused = false;
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -192,6 +212,7 @@ void PhysicsWorld::Step(float dt) {
     bool anyMoved = Transform::latestVersion() != transformsSeen_;
     SyncBodies(dt, anyMoved);
     SyncColliders(anyMoved);
+    RetryRefused();
     b2_->Step(dt, 8, 3);
     WriteBack();
     transformsSeen_ = Transform::latestVersion();
@@ -236,9 +257,10 @@ void PhysicsWorld::SyncColliders(bool anyMoved) {
         if (c->isTrigger != c->built_.isTrigger || (moved && OwnerOf(*c) != c->rigidbody_)) {
             Reattach(*c); // a new sensor flag or a new body means a new fixture
         } else {
+            Ref<Collider> alive(*c);
             if (moved || !(c->offset == c->built_.offset) || !(c->shapeSize() == c->built_.size))
                 RefreshCollider(*c);
-            ApplyColliderFields(*c);
+            if (alive && c->fixture_) ApplyColliderFields(*c);
         }
         // a re-attached collider moves to the end of the list and is seen again there
         if (i < colliders_.size() && colliders_[i] == c) ++i;
@@ -398,6 +420,10 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider& c) {
 void PhysicsWorld::AttachCollider(Collider& c) {
     if (c.fixture_) return;
     Rigidbody* rb = OwnerOf(c);
+    c.rigidbody_ = rb;
+    if (!InReach(c, BuildShape(c))) return Refuse(c);
+    if (c.built_.refused) std::erase(refused_, &c);
+    c.built_.refused = false;
     b2Body* body = nullptr;
     if (rb) {
         body = &EnsureBody(*rb);
@@ -421,6 +447,10 @@ void PhysicsWorld::AttachCollider(Collider& c) {
 }
 
 void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
+    if (c.built_.refused) {
+        std::erase(refused_, &c);
+        c.built_.refused = false;
+    }
     if (!c.fixture_) return;
     c.fixture_->GetBody()->DestroyFixture(c.fixture_); // ends its contacts
     c.fixture_ = nullptr;
@@ -442,33 +472,65 @@ void PhysicsWorld::Reattach(Collider& c) {
     if (alive && !c.fixture_ && c.isActiveAndEnabled()) AttachCollider(c);
 }
 
+const Object& PhysicsWorld::FrameObjectOf(const Collider& c) {
+    return c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
+}
+
 // The collider's outline in its body's frame (its object's, for a collider of a static object).
 ColliderShape PhysicsWorld::BuildShape(Collider& c) {
     c.built_.offset = c.offset;
     c.built_.size = c.shapeSize();
-    ColliderShape world = c.WorldShape();
-    const Object& frameObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
-    Frame f;
-    if (!ReadFrame(frameObject, f, false)) f = {}; // the body reports it
-    bool usable = Usable(world);
+    ColliderShape local = ShapeInBodyFrame(c, FrameObjectOf(c));
+    bool usable = Usable(local);
     if (!usable) {
         if (!c.built_.badShape)
             Log::Error(Where(c) +
                            ": size and scale give a shape under 0.01 m (or not finite); using a 0.01 m box",
                        &c.gameObject());
-        Vec2 centre = Finite(world.points[0]) ? world.points[0] : f.origin;
+        Vec2 centre = Finite(local.points[0]) ? local.points[0] : Vec2{};
         float h = kMinExtent * 0.5f;
-        world.kind = ColliderShape::Kind::Box;
-        world.radius = 0;
+        local.kind = ColliderShape::Kind::Box;
+        local.radius = 0;
         const Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        for (int i = 0; i < 4; ++i) world.points[i] = centre + corners[i];
+        for (int i = 0; i < 4; ++i) local.points[i] = centre + corners[i];
     }
     c.built_.badShape = !usable;
-    ColliderShape local = world;
-    for (Vec2& p : local.points) p = ToFrame(f, p);
     if (local.kind == ColliderShape::Kind::Circle)
         for (int i = 1; i < 4; ++i) local.points[i] = {};
     return local;
+}
+
+bool PhysicsWorld::InReach(Collider& c, const ColliderShape& local) {
+    Frame f;
+    if (!ReadFrame(FrameObjectOf(c), f, false)) f = {}; // the body reports it
+    std::string problem = OutOfReach(f, local);
+    if (problem.empty()) return true;
+    if (!c.built_.refused)
+        Log::Error(Where(c) + ": " + problem + ", which Box2D cannot hold; it is left out of the physics " +
+                       "world until it fits",
+                   &c.gameObject());
+    return false;
+}
+
+void PhysicsWorld::Refuse(Collider& c) {
+    if (!c.built_.refused) refused_.push_back(&c);
+    c.built_.refused = true;
+    c.built_.refusedVersion = c.transform().version();
+    c.rigidbody_ = nullptr;
+}
+
+void PhysicsWorld::RetryRefused() {
+    if (refused_.empty()) return;
+    std::vector<Ref<Collider>> waiting(refused_.begin(), refused_.end());
+    refused_.clear();
+    for (auto& ref : waiting) {
+        Collider* c = ref.get();
+        if (!c || !c->built_.refused) continue;
+        bool changed = c->transform().version() != c->built_.refusedVersion ||
+                       !(c->offset == c->built_.offset) || !(c->shapeSize() == c->built_.size);
+        refused_.push_back(c);
+        if (changed && c->isActiveAndEnabled()) AttachCollider(*c); // unlisted once it fits
+    }
 }
 
 void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
@@ -500,11 +562,17 @@ void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
 }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
+    ColliderShape shape = BuildShape(c);
+    if (!InReach(c, shape)) {
+        Ref<Collider> alive(c);
+        DetachCollider(c, true); // its contacts end with Exit
+        if (alive) Refuse(c);
+        return;
+    }
     b2Body& body = *c.fixture_->GetBody();
     c.changedStep_ = contacts_->step(); // a moved static frame or a new shape: contacts read afresh
     Frame f;
     if (c.ownBody_ && ReadFrame(c.gameObject(), f)) body.SetTransform(ToB2(f.origin), f.angle);
-    ColliderShape shape = BuildShape(c);
     if (!(shape == c.built_.shape)) {
         b2Shape& s = *c.fixture_->GetShape();
         if (s.GetType() == b2Shape::e_circle)

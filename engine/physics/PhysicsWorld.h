@@ -78,6 +78,10 @@ private:
     void RefreshCollider(Collider& c);
     void ApplyColliderFields(Collider& c);
     ColliderShape BuildShape(Collider& c);
+    bool InReach(Collider& c, const ColliderShape& local);
+    void Refuse(Collider& c);
+    void RetryRefused();
+    static const Object& FrameObjectOf(const Collider& c);
     void CreateFixture(Collider& c, b2Body& body);
     void MarkSynced(Rigidbody& rb);
     static Rigidbody* OwnerOf(const Collider& c);
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
+    std::vector<Collider*> refused_;       // out of Box2D's range, looked at again when they change
     uint64_t transformsSeen_ = UINT64_MAX; // Transform::latestVersion() after the last write-back
     int hook_ = 0;
 };
