@@ -95,6 +95,16 @@ ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigge
     return s;
 }
 
+namespace {
+
+// Whether a component on the collider's object or its body's object has the hook.
+bool Listens(const Collider& c, uint32_t bit) {
+    Rigidbody* rb = c.attachedRigidbody();
+    return (c.gameObject().hookMask() & bit) || (rb && (rb->gameObject().hookMask() & bit));
+}
+
+} // namespace
+
 void ContactTracker::Flush(bool dispatch) {
     ++depth_;
     // a callback may end other contacts: the nested Flush goes on from the same head
@@ -113,11 +123,16 @@ void ContactTracker::Flush(bool dispatch) {
 
 void ContactTracker::Begin(const Event& e, bool dispatch) {
     int index = int(records_.size());
-    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, {}, 0});
+    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, 0});
     Insert(e.contact, index);
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!dispatch || !a || !b) return;
+    const uint32_t stay = e.trigger ? hooks::TriggerStay : hooks::CollisionStay;
+    if (Listens(*a, stay) || Listens(*b, stay)) {
+        records_[size_t(index)].listenAt = int(listening_.size());
+        listening_.push_back(index);
+    }
     records_[size_t(index)].entered = true; // before the callbacks, which may end the pair
     DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot);
 }
@@ -138,21 +153,11 @@ void ContactTracker::End(const Event& e, bool dispatch) {
     DeliverPair(Phase::Exit, *a, *b, r.trigger, s);
 }
 
-namespace {
-
-// Whether a component on the collider's object or its body's object has the hook.
-bool Listens(const Collider& c, uint32_t bit) {
-    Rigidbody* rb = c.attachedRigidbody();
-    return (c.gameObject().hookMask() & bit) || (rb && (rb->gameObject().hookMask() & bit));
-}
-
-} // namespace
-
 void ContactTracker::DispatchStay() {
     pending_.clear();
-    for (size_t i = 0; i < records_.size(); ++i)
-        if (const Record& r = records_[i]; r.entered && r.beganStep != step_)
-            pending_.push_back({r.contact, r.serial, int(i)});
+    for (int i : listening_)
+        if (const Record& r = records_[size_t(i)]; r.entered && r.beganStep != step_)
+            pending_.push_back({r.contact, r.serial, i});
     for (const Pending& p : pending_) {
         // earlier callbacks may have ended pairs and moved records (and Box2D may reuse an ended
         // contact's memory): the serial tells, and the table is asked only when it moved
@@ -166,9 +171,6 @@ void ContactTracker::DispatchStay() {
         Collider* b = r.b.get();
         if (!a || !b) continue;
         bool trigger = r.trigger;
-        // most touching pairs have no Stay listener on either side: skip reading their manifold
-        uint32_t bit = trigger ? hooks::TriggerStay : hooks::CollisionStay;
-        if (!Listens(*a, bit) && !Listens(*b, bit)) continue;
         // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true
         if (r.stayStep == 0 || r.stayStep < SettledSince(*a) || r.stayStep < SettledSince(*b)) {
             r.stay = Capture(*p.contact, trigger);
@@ -339,9 +341,15 @@ void ContactTracker::Grow() {
 
 void ContactTracker::RemoveAt(int index) {
     Erase(records_[size_t(index)].contact);
+    if (int at = records_[size_t(index)].listenAt; at >= 0) {
+        listening_[size_t(at)] = listening_.back();
+        records_[size_t(listening_[size_t(at)])].listenAt = at;
+        listening_.pop_back();
+    }
     if (size_t(index) + 1 != records_.size()) {
         records_[size_t(index)] = records_.back();
         SetIndex(records_[size_t(index)].contact, index);
+        if (int at = records_[size_t(index)].listenAt; at >= 0) listening_[size_t(at)] = index;
     }
     records_.pop_back();
 }

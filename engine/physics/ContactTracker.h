@@ -34,7 +34,9 @@ public:
     uint64_t step() const { return step_; }
     // Handles the queued events; with dispatch off the pairs are only forgotten (world teardown).
     void Flush(bool dispatch);
-    // Stay for every pair that was touching before this step and still is.
+    // Stay for every pair that was touching before this step and still is. Whether a pair has a Stay
+    // hook is looked at once, when it begins: a Stay hook added to an object later is heard from its
+    // next contact on.
     void DispatchStay();
     int count() const { return int(records_.size()); }
 
@@ -63,6 +65,7 @@ private:
         bool trigger = false;
         bool entered = false; // Enter was delivered, so Stay and Exit follow
         uint64_t beganStep = 0;
+        int listenAt = -1; // place in listening_ when a side has a Stay hook, else -1
         // The pair as last read for Stay, and in which step: reused while neither side changed.
         Snapshot stay;
         uint64_t stayStep = 0;
@@ -104,6 +107,9 @@ private:
     std::vector<Record> records_;
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    // The records whose pair has a Stay hook on either side, settled when the pair begins: Stay
+    // walks these alone.
+    std::vector<int> listening_;
     std::vector<Pending> pending_;
     uint32_t serial_ = 0;
     uint64_t step_ = 0;

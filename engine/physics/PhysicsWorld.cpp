@@ -267,34 +267,53 @@ void PhysicsWorld::SyncColliders(bool anyMoved) {
     }
 }
 
+// Only bodies that are awake, or fell asleep in this step, can have moved: sleeping ones are skipped
+// without being looked at.
 void PhysicsWorld::WriteBack() {
     const uint64_t step = contacts_->step();
-    for (Rigidbody* rb : bodies_) {
-        b2Body& b = *rb->body_;
-        if (rb->moving_) {
-            b.SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
-            rb->moving_ = false;
-        }
-        // a body that sleeps keeps its contacts as they were: their Stay reuses what was read
-        if (b.IsAwake())
-            rb->Stir();
-        else if (rb->restingSince_ == Rigidbody::kAwake)
-            rb->restingSince_ = step;
-        if (b.GetType() == b2_staticBody || !b.IsEnabled()) continue;
-        Vec2 p = FromB2(b.GetPosition());
-        float angle = b.GetAngle();
-        if (p == rb->writtenPosition_ && angle == rb->writtenAngle_) continue;
-        Transform& t = rb->transform();
-        t.SetPosition({p.x, p.y, t.position().z});
-        if (angle != rb->writtenAngle_) t.SetRotation(angle / kDegToRad);
-        rb->writtenPosition_ = p;
-        rb->writtenAngle_ = angle;
-        // the move is the body's own, not a teleport: neither it nor its colliders resync
-        rb->syncedVersion_ = t.version();
-        for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
-            Collider* c = ColliderOf(f);
-            c->syncedVersion_ = c->transform().version();
-        }
+    awakeNow_.clear();
+    for (b2Body* b = b2_->GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsAwake()) continue;
+        Rigidbody* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
+        if (!rb) continue; // a static collider's own body
+        rb->Stir();
+        rb->awakeStep_ = step;
+        awakeNow_.push_back(rb);
+        WriteBack(*rb);
+    }
+    for (Rigidbody* rb : awake_) {
+        if (!rb) continue;
+        rb->awakeAt_ = -1;
+        if (rb->awakeStep_ == step || !rb->body_) continue;
+        // it fell asleep in this step: it keeps its contacts as they were, so their Stay reuses
+        // what was read
+        rb->restingSince_ = step;
+        WriteBack(*rb);
+    }
+    awake_.swap(awakeNow_);
+    for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->awakeAt_ = int(i);
+}
+
+void PhysicsWorld::WriteBack(Rigidbody& rb) {
+    b2Body& b = *rb.body_;
+    if (rb.moving_) {
+        b.SetLinearVelocity(ToB2(rb.velocityBeforeMove_));
+        rb.moving_ = false;
+    }
+    if (b.GetType() == b2_staticBody || !b.IsEnabled()) return;
+    Vec2 p = FromB2(b.GetPosition());
+    float angle = b.GetAngle();
+    if (p == rb.writtenPosition_ && angle == rb.writtenAngle_) return;
+    Transform& t = rb.transform();
+    t.SetPosition({p.x, p.y, t.position().z});
+    if (angle != rb.writtenAngle_) t.SetRotation(angle / kDegToRad);
+    rb.writtenPosition_ = p;
+    rb.writtenAngle_ = angle;
+    // the move is the body's own, not a teleport: neither it nor its colliders resync
+    rb.syncedVersion_ = t.version();
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        Collider* c = ColliderOf(f);
+        c->syncedVersion_ = c->transform().version();
     }
 }
 
@@ -317,6 +336,7 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
     def.linearVelocity = ToB2(rb.pendingVelocity_);
     def.angularVelocity = rb.pendingAngular_ * kDegToRad;
     def.enabled = rb.isActiveAndEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = b2_->CreateBody(&def);
     rb.liveIndex_ = int(bodies_.size());
     bodies_.push_back(&rb);
@@ -402,6 +422,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
     b2_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     Unlist(bodies_, rb);
+    if (rb.awakeAt_ >= 0) awake_[size_t(rb.awakeAt_)] = nullptr;
+    rb.awakeAt_ = -1;
     if (!dispatch) return;
     // its colliders go on with the next body up the hierarchy, or a static body of their own
     for (auto& ref : attached)

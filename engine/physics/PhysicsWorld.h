@@ -73,6 +73,7 @@ private:
     void SyncBody(Rigidbody& rb, float dt, bool anyMoved);
     void SyncColliders(bool anyMoved);
     void WriteBack();
+    void WriteBack(Rigidbody& rb);
     void ApplySettings(Rigidbody& rb, bool first);
     void UpdateMass(Rigidbody& rb);
     void RefreshCollider(Collider& c);
@@ -92,8 +93,9 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
-    std::vector<Collider*> refused_;       // out of Box2D's range, looked at again when they change
-    uint64_t transformsSeen_ = UINT64_MAX; // Transform::latestVersion() after the last write-back
+    std::vector<Rigidbody*> awake_, awakeNow_; // bodies awake after the last step (null: removed since)
+    std::vector<Collider*> refused_;           // out of Box2D's range, looked at again when they change
+    uint64_t transformsSeen_ = UINT64_MAX;     // Transform::latestVersion() after the last write-back
     int hook_ = 0;
 };
 

@@ -92,6 +92,8 @@ private:
     // The physics step since which the body has neither moved nor been changed (kAwake: not so).
     uint64_t restingSince_ = kAwake;
     int liveIndex_ = -1;
+    int awakeAt_ = -1;       // place in the physics world's list of bodies awake after the last step
+    uint64_t awakeStep_ = 0; // the last physics step after which it was awake
 };
 
 } // namespace engine
