@@ -4,11 +4,16 @@
 //   1. bodies and static colliders whose object moved since the last step are teleported, and
 //      changed collider fields, layers and parents are applied;
 //   2. b2World::Step(fixedDeltaTime, 8 velocity, 3 position iterations);
-//   3. dynamic and kinematic bodies write their position and rotation back to their objects;
+//   3. dynamic and kinematic bodies that are awake (or fell asleep in this step) write their position
+//      and rotation back to their objects;
 //   4. the contacts that began or ended in the step are dispatched (Enter, then Stay every fixed
 //      step while touching, then Exit) to every component of the collider's object and, when it is
 //      another one, of its body's object; components that are switched off get them too, as long as
 //      their object is active. Box2D's callbacks only queue: nothing changes the world inside them.
+//      Whether a pair has a Stay hook is settled when it begins; a Stay hook added later is heard
+//      from the next contact on.
+// Colliders Box2D cannot hold (more than 100 km out, or reaching more than 100 km from their body)
+// stay out of the world, reported once, until they fit.
 //
 // Queries see the physics world as of the last step and allocate nothing.
 #include "engine/core/Math.h"
