@@ -6,7 +6,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vec2 size{1, 1};
+    PhysicsField<Vec2> size = Vec2{1, 1};
 
     static void Describe(Fields<BoxCollider>& f);
     ColliderShape LocalShape() const override;

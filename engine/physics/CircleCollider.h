@@ -7,7 +7,7 @@ namespace engine {
 
 class CircleCollider : public Collider {
 public:
-    float radius = 0.5f;
+    PhysicsField<float> radius = 0.5f;
 
     static void Describe(Fields<CircleCollider>& f);
     ColliderShape LocalShape() const override;

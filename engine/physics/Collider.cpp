@@ -67,9 +67,9 @@ void BoxCollider::Describe(Fields<BoxCollider>& f) {
 
 ColliderShape BoxCollider::LocalShape() const {
     ColliderShape s;
-    Vec2 h = size * 0.5f;
+    Vec2 h = size.get() * 0.5f;
     const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    for (int i = 0; i < 4; ++i) s.points[i] = offset + corners[i];
+    for (int i = 0; i < 4; ++i) s.points[i] = offset.get() + corners[i];
     return s;
 }
 

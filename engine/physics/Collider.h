@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsField.h"
 
 #include <cstdint>
 
@@ -38,11 +39,11 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vec2 offset;           // in the object's local space, before scale
-    float friction = 0.4f; // ≥ 0, mixed with the other's as sqrt(a·b)
-    float bounciness = 0;  // ≥ 0, the larger of the two applies
-    float density = 1;     // kg/m², ≥ 0; gives the body its mass unless the body sets one
+    PhysicsField<bool> isTrigger = false;
+    PhysicsField<Vec2> offset;             // in the object's local space, before scale
+    PhysicsField<float> friction = 0.4f;   // ≥ 0, mixed with the other's as sqrt(a·b)
+    PhysicsField<float> bounciness = 0.0f; // ≥ 0, the larger of the two applies
+    PhysicsField<float> density = 1.0f;    // kg/m², ≥ 0; gives the body its mass unless the body sets one
 
     static void Describe(Fields<Collider>& f);
 

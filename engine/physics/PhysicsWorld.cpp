@@ -210,8 +210,12 @@ void PhysicsWorld::Step(float dt) {
     contacts_->BeginStep();
     // no transform anywhere moved since the last write-back: no body or collider needs a teleport
     bool anyMoved = Transform::latestVersion() != transformsSeen_;
-    SyncBodies(dt, anyMoved);
-    SyncColliders(anyMoved);
+    // no Rigidbody or collider field written anywhere since the last step: none needs comparing
+    const uint64_t writes = PhysicsFieldWrites();
+    bool anyWritten = writes != fieldsSeen_;
+    SyncBodies(dt, anyWritten, anyMoved);
+    SyncColliders(anyWritten, anyMoved);
+    fieldsSeen_ = writes; // what the callbacks of the sync wrote is looked at in the next step
     RetryRefused();
     b2_->Step(dt, 8, 3);
     WriteBack();
@@ -220,37 +224,44 @@ void PhysicsWorld::Step(float dt) {
     contacts_->DispatchStay();
 }
 
-void PhysicsWorld::SyncBodies(float dt, bool anyMoved) {
+void PhysicsWorld::SyncBodies(float dt, bool anyWritten, bool anyMoved) {
     // a settings change may end contacts, whose callbacks may change the list: re-read it each time
-    for (size_t i = 0; i < bodies_.size();) {
+    for (size_t i = 0; (anyWritten || anyMoved) && i < bodies_.size();) {
         Rigidbody* rb = bodies_[i];
-        if (!(rb->current() == rb->applied_)) ApplySettings(*rb, false);
+        if (anyWritten && !(rb->current() == rb->applied_)) ApplySettings(*rb, false);
         if (i < bodies_.size() && bodies_[i] == rb) {
-            SyncBody(*rb, dt, anyMoved);
+            if (anyMoved && rb->transform().version() != rb->syncedVersion_) Teleport(*rb);
             ++i;
         }
     }
-}
-
-void PhysicsWorld::SyncBody(Rigidbody& rb, float dt, bool anyMoved) {
-    b2Body& b = *rb.body_;
-    if (anyMoved && rb.transform().version() != rb.syncedVersion_) {
-        rb.Stir();
-        Frame f;
-        if (ReadFrame(rb.gameObject(), f)) {
-            b.SetTransform(ToB2(f.origin), f.angle);
-            if (b.GetType() != b2_staticBody) b.SetAwake(true);
-        }
-        MarkSynced(rb);
-    }
-    if (rb.moving_) {
-        rb.velocityBeforeMove_ = FromB2(b.GetLinearVelocity());
-        b.SetLinearVelocity(ToB2((rb.moveTarget_ - FromB2(b.GetPosition())) / dt));
+    for (auto& ref : movers_) {
+        Rigidbody* rb = ref.get();
+        if (!rb || !rb->body_ || !rb->moving_) continue;
+        b2Body& b = *rb->body_;
+        rb->velocityBeforeMove_ = FromB2(b.GetLinearVelocity());
+        b.SetLinearVelocity(ToB2((rb->moveTarget_ - FromB2(b.GetPosition())) / dt));
         b.SetAwake(true);
     }
 }
 
-void PhysicsWorld::SyncColliders(bool anyMoved) {
+void PhysicsWorld::Teleport(Rigidbody& rb) {
+    b2Body& b = *rb.body_;
+    rb.Stir();
+    Frame f;
+    if (ReadFrame(rb.gameObject(), f)) {
+        b.SetTransform(ToB2(f.origin), f.angle);
+        if (b.GetType() != b2_staticBody) b.SetAwake(true);
+    }
+    MarkSynced(rb);
+}
+
+void PhysicsWorld::SyncColliders(bool anyWritten, bool anyMoved) {
+    if (!anyWritten && !anyMoved) {
+        // an object's layer is no physics field: it is the one thing still compared every step
+        for (Collider* c : colliders_)
+            if (c->gameObject().layer != c->built_.rawLayer) ApplyColliderFields(*c);
+        return;
+    }
     for (size_t i = 0; i < colliders_.size();) {
         Collider* c = colliders_[i];
         bool moved = anyMoved && c->transform().version() != c->syncedVersion_;
@@ -292,6 +303,12 @@ void PhysicsWorld::WriteBack() {
     }
     awake_.swap(awakeNow_);
     for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->awakeAt_ = int(i);
+    for (auto& ref : movers_)
+        if (Rigidbody* rb = ref.get(); rb && rb->moving_) {
+            if (rb->body_) rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+            rb->moving_ = false;
+        }
+    movers_.clear();
 }
 
 void PhysicsWorld::WriteBack(Rigidbody& rb) {

@@ -17,6 +17,7 @@
 //
 // Queries see the physics world as of the last step and allocate nothing.
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -74,9 +75,9 @@ private:
     b2Body& EnsureBody(Rigidbody& rb);
 
     void Reattach(Collider& c);
-    void SyncBodies(float dt, bool anyMoved);
-    void SyncBody(Rigidbody& rb, float dt, bool anyMoved);
-    void SyncColliders(bool anyMoved);
+    void SyncBodies(float dt, bool anyWritten, bool anyMoved);
+    void Teleport(Rigidbody& rb);
+    void SyncColliders(bool anyWritten, bool anyMoved);
     void WriteBack();
     void WriteBack(Rigidbody& rb);
     void ApplySettings(Rigidbody& rb, bool first);
@@ -101,6 +102,8 @@ private:
     std::vector<Rigidbody*> awake_, awakeNow_; // bodies awake after the last step (null: removed since)
     std::vector<Collider*> refused_;           // out of Box2D's range, looked at again when they change
     uint64_t transformsSeen_ = UINT64_MAX;     // Transform::latestVersion() after the last write-back
+    uint64_t fieldsSeen_ = UINT64_MAX;         // PhysicsFieldWrites() when the last sync began
+    std::vector<Ref<Rigidbody>> movers_;       // bodies given a MovePosition for the next step
     int hook_ = 0;
 };
 

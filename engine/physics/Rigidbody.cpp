@@ -153,6 +153,8 @@ void Rigidbody::MovePosition(Vec2 p) {
         return;
     }
     moveTarget_ = p;
+    if (!moving_)
+        if (auto* physics = world().FindService<PhysicsWorld>()) physics->movers_.emplace_back(*this);
     moving_ = true;
 }
 

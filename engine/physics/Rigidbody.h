@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsField.h"
 
 #include <cstdint>
 
@@ -24,13 +25,13 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
 public:
-    BodyType bodyType = BodyType::Dynamic;
-    bool useAutoMass = false; // mass from the colliders' density × area instead of `mass`
-    float mass = 1;           // kg, > 0
-    float gravityScale = 1;
-    float drag = 0; // linear damping, ≥ 0
-    float angularDrag = 0.05f;
-    bool freezeRotation = false;
+    PhysicsField<BodyType> bodyType = BodyType::Dynamic;
+    PhysicsField<bool> useAutoMass = false; // mass from the colliders' density × area instead of `mass`
+    PhysicsField<float> mass = 1.0f;        // kg, > 0
+    PhysicsField<float> gravityScale = 1.0f;
+    PhysicsField<float> drag = 0.0f; // linear damping, ≥ 0
+    PhysicsField<float> angularDrag = 0.05f;
+    PhysicsField<bool> freezeRotation = false;
     bool interpolate = false; // stored for the renderer; the simulation ignores it
 
     static void Describe(Fields<Rigidbody>& f);
