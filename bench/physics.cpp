@@ -11,9 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -111,12 +113,14 @@ BENCHMARK(BM_FallingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The pile at rest (argument 0: bodies): with listeners (argument 1 = 1) every touching pair gets
 // Stay on both sides, every step; without (0) the engine's own overhead shows alone. The two worlds
-// take turns in short runs so that both see the same machine.
+// take turns in short runs so that both see the same machine; "ratio" is the median of the runs'
+// ratios, which a busy machine disturbs far less than the totals ("total_ratio").
 void BM_RestingStepRatio(benchmark::State& state) {
     const int bodies = int(state.range(0));
     EngineScene engineScene(300, state.range(1) != 0, bodies);
     Box2DScene box2dScene(300, bodies);
     Clock::duration ours{}, theirs{};
+    std::vector<double> ratios;
     int steps = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -126,11 +130,14 @@ void BM_RestingStepRatio(benchmark::State& state) {
         auto t2 = Clock::now();
         ours += t1 - t0;
         theirs += t2 - t1;
+        ratios.push_back(Seconds(t1 - t0) / Seconds(t2 - t1));
         steps += 20;
     }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     state.counters["engine_us_per_step"] = Seconds(ours) * 1e6 / steps;
     state.counters["box2d_us_per_step"] = Seconds(theirs) * 1e6 / steps;
-    state.counters["ratio"] = Seconds(ours) / Seconds(theirs);
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["total_ratio"] = Seconds(ours) / Seconds(theirs);
     state.counters["contacts"] = engineScene.physics.contactCount();
     state.counters["awake"] = engineScene.physics.awakeBodyCount();
     state.counters["box2d_awake"] = [&] {
@@ -144,7 +151,7 @@ BENCHMARK(BM_RestingStepRatio)
     ->ArgsProduct({{1000, 10000}, {1, 0}})
     ->ArgNames({"bodies", "listeners"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30);
+    ->Iterations(61);
 
 void BM_OverlapArea1000(benchmark::State& state) {
     EngineScene scene;
