@@ -95,16 +95,6 @@ ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigge
     return s;
 }
 
-namespace {
-
-// Whether a component on the collider's object or its body's object has the hook.
-bool Listens(const Collider& c, uint32_t bit) {
-    Rigidbody* rb = c.attachedRigidbody();
-    return (c.gameObject().hookMask() & bit) || (rb && (rb->gameObject().hookMask() & bit));
-}
-
-} // namespace
-
 void ContactTracker::Flush(bool dispatch) {
     ++depth_;
     // a callback may end other contacts: the nested Flush goes on from the same head
@@ -123,17 +113,20 @@ void ContactTracker::Flush(bool dispatch) {
 
 void ContactTracker::Begin(const Event& e, bool dispatch) {
     int index = int(records_.size());
-    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, 0});
+    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, {}, 0});
     Insert(e.contact, index);
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!dispatch || !a || !b) return;
+    Record& r = records_[size_t(index)];
     const uint32_t stay = e.trigger ? hooks::TriggerStay : hooks::CollisionStay;
-    if (Listens(*a, stay) || Listens(*b, stay)) {
-        records_[size_t(index)].listenAt = int(listening_.size());
+    r.hearers[0] = HearersOf(*a, stay);
+    r.hearers[1] = HearersOf(*b, stay);
+    if (r.hearers[0].count || r.hearers[1].count) {
+        r.listenAt = int(listening_.size());
         listening_.push_back(index);
     }
-    records_[size_t(index)].entered = true; // before the callbacks, which may end the pair
+    r.entered = true; // before the callbacks, which may end the pair
     DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot);
 }
 
@@ -176,8 +169,17 @@ void ContactTracker::DispatchStay() {
             r.stay = Capture(*p.contact, trigger);
             r.stayStep = step_;
         }
-        Snapshot s = r.stay; // the callbacks may move the records
-        DeliverPair(Phase::Stay, *a, *b, trigger, s);
+        // the callbacks may move the records
+        Snapshot s = r.stay;
+        Hearers hearers[2] = {r.hearers[0], r.hearers[1]};
+        Ref<Collider> aliveA = r.a, aliveB = r.b;
+        if (hearers[0].more || hearers[1].more) {
+            DeliverPair(Phase::Stay, *a, *b, trigger, s);
+            continue;
+        }
+        if (hearers[0].count) DeliverStay(hearers[0], *a, *b, trigger, s, true, false);
+        if (hearers[1].count && aliveA && aliveB)
+            DeliverStay(hearers[1], *b, *a, trigger, s, false, hearers[0].count > 0);
     }
 }
 
@@ -205,8 +207,26 @@ bool Wants(const Object* o, uint32_t bit) {
     return o && (o->hookMask() & bit);
 }
 
-// Calls the hook on every component of o that has it; a hook that throws is logged and the others
-// still run.
+// Calls one component's hook; one that throws is logged, and the caller goes on with the others.
+template <class Call> void Guarded(const char* hook, Component& c, Call&& call) {
+    try {
+        call(c);
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(hook) + " of \"" + c.name() + "\": " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(hook) + " of \"" + c.name() + "\": unknown exception");
+    }
+}
+
+// The collider's object and, when it is another one, its body's object.
+void TargetsOf(const Collider& self, Object* (&targets)[2]) {
+    targets[0] = &self.gameObject();
+    targets[1] = nullptr;
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        targets[1] = &rb->gameObject();
+}
+
+// Calls the hook on every component of o that has it.
 template <class Call>
 void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& other, Call&& call) {
     if (!o.activeInHierarchy() || !other) return;
@@ -215,40 +235,75 @@ void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& o
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
         if (!(c.hookMask() & bit)) continue;
-        try {
-            call(c);
-        } catch (const std::exception& e) {
-            Log::Exception(std::string(hook) + " of \"" + c.name() + "\": " + e.what());
-        } catch (...) {
-            Log::Exception(std::string(hook) + " of \"" + c.name() + "\": unknown exception");
-        }
+        Guarded(hook, c, call);
         if (!alive || !o.activeInHierarchy() || !other) return;
     }
 }
 
 } // namespace
 
+void ContactTracker::FillCollision(Collision& col, Collider& self, Collider& other, const Snapshot& s,
+                                   bool selfIsA) {
+    col.collider = &other;
+    col.rigidbody = other.attachedRigidbody();
+    col.otherCollider = &self;
+    col.otherRigidbody = self.attachedRigidbody();
+    col.normal = selfIsA ? -s.normal : s.normal;
+    col.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
+    col.contactCount = s.pointCount;
+    for (int i = 0; i < s.pointCount; ++i) col.points[size_t(i)] = {s.points[i], s.separations[i]};
+}
+
+ContactTracker::Hearers ContactTracker::HearersOf(const Collider& self, uint32_t bit) {
+    Hearers h;
+    Object* targets[2];
+    TargetsOf(self, targets);
+    for (Object* o : targets)
+        if (o && (o->hookMask() & bit))
+            for (auto& c : o->components())
+                if (c->hookMask() & bit) {
+                    if (h.count < 2)
+                        h.list[h.count++].Reset(c.get());
+                    else
+                        h.more = true;
+                }
+    return h;
+}
+
+// Stay to the components found when the pair began, as DeliverSide would reach them.
+void ContactTracker::DeliverStay(const Hearers& side, Collider& self, Collider& other, bool trigger,
+                                 const Snapshot& s, bool selfIsA, bool afterCallback) {
+    Ref<Collider> selfAlive(self), otherAlive(other);
+    Collision col;
+    if (!trigger) FillCollision(col, self, other, s, selfIsA);
+    const char* hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
+    for (int i = 0; i < side.count; ++i) {
+        Component* c = side.list[i].get();
+        // a touching pair's objects are active (else the pair had ended): only a callback since
+        // can have switched one off
+        if (!c || (afterCallback && !c->gameObject().activeInHierarchy())) continue;
+        afterCallback = true;
+        Guarded(hook, *c, [&](Component& k) {
+            if (trigger)
+                k.OnTriggerStay(other);
+            else
+                k.OnCollisionStay(col);
+        });
+        if (!selfAlive || !otherAlive) return;
+    }
+}
+
 void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger,
                                  const Snapshot& s, bool selfIsA) {
-    Object* targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
-        targets[1] = &rb->gameObject();
+    Object* targets[2];
+    TargetsOf(self, targets);
     const uint32_t bit = HookBit(trigger, int(phase));
     if (!Wants(targets[0], bit) && !Wants(targets[1], bit)) return; // nobody listens
     Ref<Collider> otherAlive(other), selfAlive(self);
     Ref<Object> second(targets[1]);
 
     Collision col;
-    if (!trigger) {
-        col.collider = &other;
-        col.rigidbody = other.attachedRigidbody();
-        col.otherCollider = &self;
-        col.otherRigidbody = self.attachedRigidbody();
-        col.normal = selfIsA ? -s.normal : s.normal;
-        col.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
-        col.contactCount = s.pointCount;
-        for (int i = 0; i < s.pointCount; ++i) col.points[size_t(i)] = {s.points[i], s.separations[i]};
-    }
+    if (!trigger) FillCollision(col, self, other, s, selfIsA);
     const char* hook = HookName(trigger, int(phase));
     auto call = [&](Component& c) {
         if (trigger) {

@@ -17,6 +17,8 @@ class b2ContactListener;
 namespace engine {
 
 class Collider;
+class Component;
+struct Collision;
 
 class ContactTracker {
 public:
@@ -51,6 +53,13 @@ private:
         float separations[2] = {0, 0};
         int pointCount = 0;
     };
+    // The components that hear Stay on one side of a pair, found when it begins; a side with more
+    // than two is delivered the general way, by looking through its objects again.
+    struct Hearers {
+        Ref<Component> list[2];
+        int count = 0;
+        bool more = false;
+    };
     struct Event {
         bool begin = false;
         b2Contact* contact = nullptr; // a key only: an ended contact is already freed
@@ -65,7 +74,8 @@ private:
         bool trigger = false;
         bool entered = false; // Enter was delivered, so Stay and Exit follow
         uint64_t beganStep = 0;
-        int listenAt = -1; // place in listening_ when a side has a Stay hook, else -1
+        int listenAt = -1;  // place in listening_ when a side has a Stay hook, else -1
+        Hearers hearers[2]; // a's side, b's side
         // The pair as last read for Stay, and in which step: reused while neither side changed.
         Snapshot stay;
         uint64_t stayStep = 0;
@@ -84,6 +94,11 @@ private:
     void Begin(const Event& e, bool dispatch);
     void End(const Event& e, bool dispatch);
     void DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s);
+    static Hearers HearersOf(const Collider& self, uint32_t bit);
+    static void DeliverStay(const Hearers& side, Collider& self, Collider& other, bool trigger,
+                            const Snapshot& s, bool selfIsA, bool afterCallback);
+    static void FillCollision(Collision& col, Collider& self, Collider& other, const Snapshot& s,
+                              bool selfIsA);
     static void DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger, const Snapshot& s,
                             bool selfIsA);
     static Snapshot Capture(b2Contact& contact, bool trigger);
