@@ -258,8 +258,8 @@ void PhysicsWorld::Teleport(Rigidbody& rb) {
 void PhysicsWorld::SyncColliders(bool anyWritten, bool anyMoved) {
     if (!anyWritten && !anyMoved) {
         // an object's layer is no physics field: it is the one thing still compared every step
-        for (Collider* c : colliders_)
-            if (c->gameObject().layer != c->built_.rawLayer) ApplyColliderFields(*c);
+        for (size_t i = 0; i < layers_.size(); ++i)
+            if (*layers_[i].layer != layers_[i].seen) ApplyColliderFields(*colliders_[i]);
         return;
     }
     for (size_t i = 0; i < colliders_.size();) {
@@ -483,6 +483,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     c.syncedVersion_ = c.transform().version();
     c.liveIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
+    layers_.push_back({&c.gameObject().layer, c.built_.rawLayer});
 }
 
 void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
@@ -498,6 +499,10 @@ void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
         c.ownBody_ = nullptr;
     } else if (c.rigidbody_ && !c.rigidbody_->removing_) {
         UpdateMass(*c.rigidbody_);
+    }
+    if (c.liveIndex_ >= 0) {
+        layers_[size_t(c.liveIndex_)] = layers_.back(); // as the list moves its last one there
+        layers_.pop_back();
     }
     Unlist(colliders_, c);
     Ref<Collider> alive(c);
@@ -633,6 +638,7 @@ void PhysicsWorld::ApplyColliderFields(Collider& c) {
     b2Fixture& fixture = *c.fixture_;
     if (c.gameObject().layer != b.rawLayer) {
         b.rawLayer = c.gameObject().layer;
+        layers_[size_t(c.liveIndex_)].seen = b.rawLayer;
         int layer = CheckedLayer(c);
         if (layer != b.layer) {
             b.layer = layer;

@@ -99,6 +99,13 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
+    // Beside colliders_, entry for entry: the object's layer and the one last applied, compared every
+    // step without reaching into the collider.
+    struct LayerSeen {
+        const int* layer;
+        int seen;
+    };
+    std::vector<LayerSeen> layers_;
     std::vector<Rigidbody*> awake_, awakeNow_; // bodies awake after the last step (null: removed since)
     std::vector<Collider*> refused_;           // out of Box2D's range, looked at again when they change
     uint64_t transformsSeen_ = UINT64_MAX;     // Transform::latestVersion() after the last write-back
