@@ -89,8 +89,7 @@ private:
     Rigidbody* rigidbody_ = nullptr;
     uint64_t syncedVersion_ = 0;
     Built built_;
-    int liveIndex_ = -1;       // place in the physics world's list
-    uint64_t changedStep_ = 0; // the physics step in which its shape or static frame last changed
+    int liveIndex_ = -1; // place in the physics world's list
 };
 
 } // namespace engine

@@ -70,12 +70,10 @@ bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return Layers::Collides(ColliderOf(a)->built_.layer, ColliderOf(b)->built_.layer);
 }
 
-// The step since which nothing that shapes the collider's contacts changed: its own shape and
-// static frame, and its body's place, speed and settings.
-uint64_t ContactTracker::SettledSince(const Collider& c) {
-    uint64_t since = c.changedStep_;
-    if (const Rigidbody* rb = c.attachedRigidbody()) since = std::max(since, rb->restingSince_);
-    return since;
+void ContactTracker::Unsettle(b2Body& body) {
+    if (listening_.empty()) return; // only Stay reads pairs again
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (int index = Find(e->contact); index >= 0) records_[size_t(index)].stayStep = 0;
 }
 
 ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigger) {
@@ -113,13 +111,15 @@ void ContactTracker::Flush(bool dispatch) {
 
 void ContactTracker::Begin(const Event& e, bool dispatch) {
     int index = int(records_.size());
-    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, {}, 0});
+    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, {}, {}, 0});
     Insert(e.contact, index);
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!dispatch || !a || !b) return;
     Record& r = records_[size_t(index)];
     const uint32_t stay = e.trigger ? hooks::TriggerStay : hooks::CollisionStay;
+    r.bodies[0] = a->attachedRigidbody();
+    r.bodies[1] = b->attachedRigidbody();
     r.hearers[0] = HearersOf(*a, stay);
     r.hearers[1] = HearersOf(*b, stay);
     if (r.hearers[0].count || r.hearers[1].count) {
@@ -164,22 +164,24 @@ void ContactTracker::DispatchStay() {
         Collider* b = r.b.get();
         if (!a || !b) continue;
         bool trigger = r.trigger;
-        // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true
-        if (r.stayStep == 0 || r.stayStep < SettledSince(*a) || r.stayStep < SettledSince(*b)) {
+        // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true until a
+        // side is woken, moved or changed (Unsettle)
+        if (r.stayStep == 0) {
             r.stay = Capture(*p.contact, trigger);
             r.stayStep = step_;
         }
         // the callbacks may move the records
         Snapshot s = r.stay;
         Hearers hearers[2] = {r.hearers[0], r.hearers[1]};
+        Rigidbody* const bodies[2] = {r.bodies[0], r.bodies[1]};
         Ref<Collider> aliveA = r.a, aliveB = r.b;
         if (hearers[0].more || hearers[1].more) {
             DeliverPair(Phase::Stay, *a, *b, trigger, s);
             continue;
         }
-        if (hearers[0].count) DeliverStay(hearers[0], *a, *b, trigger, s, true, false);
+        if (hearers[0].count) DeliverStay(hearers[0], *a, *b, bodies, trigger, s, true, false);
         if (hearers[1].count && aliveA && aliveB)
-            DeliverStay(hearers[1], *b, *a, trigger, s, false, hearers[0].count > 0);
+            DeliverStay(hearers[1], *b, *a, bodies, trigger, s, false, hearers[0].count > 0);
     }
 }
 
@@ -242,12 +244,12 @@ void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& o
 
 } // namespace
 
-void ContactTracker::FillCollision(Collision& col, Collider& self, Collider& other, const Snapshot& s,
-                                   bool selfIsA) {
+void ContactTracker::FillCollision(Collision& col, Collider& self, Collider& other, Rigidbody* selfBody,
+                                   Rigidbody* otherBody, const Snapshot& s, bool selfIsA) {
     col.collider = &other;
-    col.rigidbody = other.attachedRigidbody();
+    col.rigidbody = otherBody;
     col.otherCollider = &self;
-    col.otherRigidbody = self.attachedRigidbody();
+    col.otherRigidbody = selfBody;
     col.normal = selfIsA ? -s.normal : s.normal;
     col.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
     col.contactCount = s.pointCount;
@@ -271,11 +273,13 @@ ContactTracker::Hearers ContactTracker::HearersOf(const Collider& self, uint32_t
 }
 
 // Stay to the components found when the pair began, as DeliverSide would reach them.
-void ContactTracker::DeliverStay(const Hearers& side, Collider& self, Collider& other, bool trigger,
-                                 const Snapshot& s, bool selfIsA, bool afterCallback) {
+void ContactTracker::DeliverStay(const Hearers& side, Collider& self, Collider& other,
+                                 Rigidbody* const (&bodies)[2], bool trigger, const Snapshot& s, bool selfIsA,
+                                 bool afterCallback) {
     Ref<Collider> selfAlive(self), otherAlive(other);
     Collision col;
-    if (!trigger) FillCollision(col, self, other, s, selfIsA);
+    if (!trigger)
+        FillCollision(col, self, other, bodies[selfIsA ? 0 : 1], bodies[selfIsA ? 1 : 0], s, selfIsA);
     const char* hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
     for (int i = 0; i < side.count; ++i) {
         Component* c = side.list[i].get();
@@ -303,7 +307,8 @@ void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, b
     Ref<Object> second(targets[1]);
 
     Collision col;
-    if (!trigger) FillCollision(col, self, other, s, selfIsA);
+    if (!trigger)
+        FillCollision(col, self, other, self.attachedRigidbody(), other.attachedRigidbody(), s, selfIsA);
     const char* hook = HookName(trigger, int(phase));
     auto call = [&](Component& c) {
         if (trigger) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class b2Body;
 class b2Contact;
 class b2Fixture;
 class b2ContactFilter;
@@ -18,6 +19,7 @@ namespace engine {
 
 class Collider;
 class Component;
+class Rigidbody;
 struct Collision;
 
 class ContactTracker {
@@ -36,6 +38,10 @@ public:
     uint64_t step() const { return step_; }
     // Handles the queued events; with dispatch off the pairs are only forgotten (world teardown).
     void Flush(bool dispatch);
+    // The body's pairs are read afresh for their next Stay. The physics world calls it for every body
+    // awake after a step and for one that fell asleep, was changed or moved by other means: what was
+    // read for a sleeping pair is reused until then.
+    void Unsettle(b2Body& body);
     // Stay for every pair that was touching before this step and still is. Whether a pair has a Stay
     // hook is looked at once, when it begins: a Stay hook added to an object later is heard from its
     // next contact on.
@@ -74,8 +80,9 @@ private:
         bool trigger = false;
         bool entered = false; // Enter was delivered, so Stay and Exit follow
         uint64_t beganStep = 0;
-        int listenAt = -1;  // place in listening_ when a side has a Stay hook, else -1
-        Hearers hearers[2]; // a's side, b's side
+        int listenAt = -1;                         // place in listening_ when a side has a Stay hook, else -1
+        Hearers hearers[2];                        // a's side, b's side
+        Rigidbody* bodies[2] = {nullptr, nullptr}; // a's and b's, which last as long as the pair
         // The pair as last read for Stay, and in which step: reused while neither side changed.
         Snapshot stay;
         uint64_t stayStep = 0;
@@ -95,14 +102,14 @@ private:
     void End(const Event& e, bool dispatch);
     void DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s);
     static Hearers HearersOf(const Collider& self, uint32_t bit);
-    static void DeliverStay(const Hearers& side, Collider& self, Collider& other, bool trigger,
-                            const Snapshot& s, bool selfIsA, bool afterCallback);
-    static void FillCollision(Collision& col, Collider& self, Collider& other, const Snapshot& s,
-                              bool selfIsA);
+    static void DeliverStay(const Hearers& side, Collider& self, Collider& other,
+                            Rigidbody* const (&bodies)[2], bool trigger, const Snapshot& s, bool selfIsA,
+                            bool afterCallback);
+    static void FillCollision(Collision& col, Collider& self, Collider& other, Rigidbody* selfBody,
+                              Rigidbody* otherBody, const Snapshot& s, bool selfIsA);
     static void DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger, const Snapshot& s,
                             bool selfIsA);
     static Snapshot Capture(b2Contact& contact, bool trigger);
-    static uint64_t SettledSince(const Collider& c);
     static Collider* ColliderOf(b2Fixture* f);
     static bool ShouldCollide(b2Fixture* a, b2Fixture* b);
 

@@ -246,7 +246,7 @@ void PhysicsWorld::SyncBodies(float dt, bool anyWritten, bool anyMoved) {
 
 void PhysicsWorld::Teleport(Rigidbody& rb) {
     b2Body& b = *rb.body_;
-    rb.Stir();
+    Unsettle(b); // a static body does not wake
     Frame f;
     if (ReadFrame(rb.gameObject(), f)) {
         b.SetTransform(ToB2(f.origin), f.angle);
@@ -287,7 +287,7 @@ void PhysicsWorld::WriteBack() {
         if (!b->IsAwake()) continue;
         Rigidbody* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
         if (!rb) continue; // a static collider's own body
-        rb->Stir();
+        Unsettle(*b);      // an awake body's contacts change in every step
         rb->awakeStep_ = step;
         awakeNow_.push_back(rb);
         WriteBack(*rb);
@@ -298,7 +298,7 @@ void PhysicsWorld::WriteBack() {
         if (rb->awakeStep_ == step || !rb->body_) continue;
         // it fell asleep in this step: it keeps its contacts as they were, so their Stay reuses
         // what was read
-        rb->restingSince_ = step;
+        Unsettle(*rb->body_);
         WriteBack(*rb);
     }
     awake_.swap(awakeNow_);
@@ -334,6 +334,10 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
     }
 }
 
+void PhysicsWorld::Unsettle(b2Body& body) {
+    contacts_->Unsettle(body);
+}
+
 void PhysicsWorld::MarkSynced(Rigidbody& rb) {
     rb.syncedVersion_ = rb.transform().version();
     rb.writtenPosition_ = FromB2(rb.body_->GetPosition());
@@ -365,7 +369,7 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
 void PhysicsWorld::ApplySettings(Rigidbody& rb, bool first) {
     Rigidbody::Settings s = rb.current();
     const Rigidbody::Settings& was = rb.applied_;
-    rb.Stir();
+    Unsettle(*rb.body_);
     auto report = [&](float now, float before) { return first || !Same(now, before); };
     b2Body& b = *rb.body_;
     b.SetType(ToB2(s.bodyType)); // a new type ends the body's contacts (flushed below)
@@ -477,7 +481,6 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         body = c.ownBody_;
     }
     c.rigidbody_ = rb;
-    c.changedStep_ = contacts_->step();
     CreateFixture(c, *body);
     if (rb) UpdateMass(*rb);
     c.syncedVersion_ = c.transform().version();
@@ -614,7 +617,7 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
         return;
     }
     b2Body& body = *c.fixture_->GetBody();
-    c.changedStep_ = contacts_->step(); // a moved static frame or a new shape: contacts read afresh
+    Unsettle(body); // a moved static frame or a new shape: its contacts are read afresh
     Frame f;
     if (c.ownBody_ && ReadFrame(c.gameObject(), f)) body.SetTransform(ToB2(f.origin), f.angle);
     if (!(shape == c.built_.shape)) {

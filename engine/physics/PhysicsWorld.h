@@ -91,6 +91,8 @@ private:
     static const Object& FrameObjectOf(const Collider& c);
     void CreateFixture(Collider& c, b2Body& body);
     void MarkSynced(Rigidbody& rb);
+    // The body's contacts are read afresh for their next Stay (see ContactTracker::Unsettle).
+    void Unsettle(b2Body& body);
     static Rigidbody* OwnerOf(const Collider& c);
     template <class T> static void Unlist(std::vector<T*>& list, T& item);
 

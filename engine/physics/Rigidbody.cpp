@@ -79,6 +79,11 @@ void Rigidbody::OnDestroy() {
     if (auto* physics = world().FindService<PhysicsWorld>()) physics->RemoveBody(*this, true);
 }
 
+void Rigidbody::Stir() {
+    if (body_ && !body_->IsAwake())
+        if (auto* physics = world().FindService<PhysicsWorld>()) physics->Unsettle(*body_);
+}
+
 Vec2 Rigidbody::velocity() const {
     if (!body_) return pendingVelocity_;
     b2Vec2 v = body_->GetLinearVelocity();

@@ -63,9 +63,9 @@ public:
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
-    static constexpr uint64_t kAwake = UINT64_MAX;
-    // Something other than the step may change the body: its contacts are read afresh.
-    void Stir() { restingSince_ = kAwake; }
+    // Something other than the step may change the body: the contacts of a sleeping one are read
+    // afresh (those of an awake one are anyway).
+    void Stir();
 
     // The fields the body was last set up from, to notice changes.
     struct Settings {
@@ -90,8 +90,6 @@ private:
     bool moving_ = false;
     Vec2 velocityBeforeMove_;
     bool removing_ = false; // colliders look past a body that is going away
-    // The physics step since which the body has neither moved nor been changed (kAwake: not so).
-    uint64_t restingSince_ = kAwake;
     int liveIndex_ = -1;
     int awakeAt_ = -1;       // place in the physics world's list of bodies awake after the last step
     uint64_t awakeStep_ = 0; // the last physics step after which it was awake
