@@ -173,15 +173,18 @@ void ContactTracker::DispatchStay() {
         // the callbacks may move the records
         Snapshot s = r.stay;
         Hearers hearers[2] = {r.hearers[0], r.hearers[1]};
-        Rigidbody* const bodies[2] = {r.bodies[0], r.bodies[1]};
+        Rigidbody* bodyA = r.bodies[0];
+        Rigidbody* bodyB = r.bodies[1];
         Ref<Collider> aliveA = r.a, aliveB = r.b;
         if (hearers[0].more || hearers[1].more) {
             DeliverPair(Phase::Stay, *a, *b, trigger, s);
             continue;
         }
-        if (hearers[0].count) DeliverStay(hearers[0], *a, *b, bodies, trigger, s, true, false);
+        if (hearers[0].count)
+            DeliverStay(hearers[0], *a, *b, aliveA, aliveB, bodyA, bodyB, trigger, s, true, false);
         if (hearers[1].count && aliveA && aliveB)
-            DeliverStay(hearers[1], *b, *a, bodies, trigger, s, false, hearers[0].count > 0);
+            DeliverStay(hearers[1], *b, *a, aliveB, aliveA, bodyB, bodyA, trigger, s, false,
+                        hearers[0].count > 0);
     }
 }
 
@@ -274,12 +277,11 @@ ContactTracker::Hearers ContactTracker::HearersOf(const Collider& self, uint32_t
 
 // Stay to the components found when the pair began, as DeliverSide would reach them.
 void ContactTracker::DeliverStay(const Hearers& side, Collider& self, Collider& other,
-                                 Rigidbody* const (&bodies)[2], bool trigger, const Snapshot& s, bool selfIsA,
-                                 bool afterCallback) {
-    Ref<Collider> selfAlive(self), otherAlive(other);
+                                 const Ref<Collider>& selfAlive, const Ref<Collider>& otherAlive,
+                                 Rigidbody* selfBody, Rigidbody* otherBody, bool trigger, const Snapshot& s,
+                                 bool selfIsA, bool afterCallback) {
     Collision col;
-    if (!trigger)
-        FillCollision(col, self, other, bodies[selfIsA ? 0 : 1], bodies[selfIsA ? 1 : 0], s, selfIsA);
+    if (!trigger) FillCollision(col, self, other, selfBody, otherBody, s, selfIsA);
     const char* hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
     for (int i = 0; i < side.count; ++i) {
         Component* c = side.list[i].get();

@@ -102,9 +102,12 @@ private:
     void End(const Event& e, bool dispatch);
     void DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s);
     static Hearers HearersOf(const Collider& self, uint32_t bit);
+    // self and other come with the handles the record holds: making new ones would read both
+    // colliders, for nothing else
     static void DeliverStay(const Hearers& side, Collider& self, Collider& other,
-                            Rigidbody* const (&bodies)[2], bool trigger, const Snapshot& s, bool selfIsA,
-                            bool afterCallback);
+                            const Ref<Collider>& selfAlive, const Ref<Collider>& otherAlive,
+                            Rigidbody* selfBody, Rigidbody* otherBody, bool trigger, const Snapshot& s,
+                            bool selfIsA, bool afterCallback);
     static void FillCollision(Collision& col, Collider& self, Collider& other, Rigidbody* selfBody,
                               Rigidbody* otherBody, const Snapshot& s, bool selfIsA);
     static void DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger, const Snapshot& s,
