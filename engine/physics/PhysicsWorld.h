@@ -2,7 +2,9 @@
 // PhysicsWorld: the world's 2D physics (Box2D 2.4), made on first use by GetService<PhysicsWorld>()
 // and run in Phase::Physics of every fixed step:
 //   1. bodies and static colliders whose object moved since the last step are teleported, and
-//      changed collider fields, layers and parents are applied;
+//      changed collider fields, layers and parents are applied; bodies and colliders are only looked
+//      through when a transform moved or a PhysicsField was written since the last step (layers
+//      are compared every step);
 //   2. b2World::Step(fixedDeltaTime, 8 velocity, 3 position iterations);
 //   3. dynamic and kinematic bodies that are awake (or fell asleep in this step) write their position
 //      and rotation back to their objects;
