@@ -19,11 +19,13 @@ struct Options {
     std::string screen;
     std::string dpi;
     uint64_t seed = 1;
-    std::vector<std::string> setPrefs;
+    std::vector<std::vector<std::string>> setPrefs; // each: KEY=JSON, or KEY and JSON
     std::string dumpPrefs;
     std::string assets;
     std::string screenshot;
+    std::string out;
     bool fullscreen = false;
+    bool debug = false; // the developer keys
 };
 
 // Reads the command line. Returns an exit status when the program must stop now (0 after --help,

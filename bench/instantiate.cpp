@@ -1,6 +1,7 @@
 // Cost of Instantiate: one copy of a 20-object template with a few components per object and
-// references inside the hierarchy (remapped to each copy). Reports ns per copy and the heap
-// allocations a copy makes.
+// references inside the hierarchy (remapped to each copy). Reports ns per copy, the heap
+// allocations a copy makes and the time to destroy a copy again before it ever starts (a spawner's
+// copy can go in the frame it was made; that must not grow with the copies made before it).
 #include "AllocationCounter.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -9,6 +10,8 @@
 #include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <string>
 #include <vector>
@@ -35,26 +38,26 @@ struct BenchLabel : engine::Component {
 };
 BRIMBLE_COMPONENT(BenchLabel);
 
-// A root with 4 parts of 3 pieces each, and 3 loose pieces: 20 objects. Every object points at the
+// A root with 4 groups of 3 pieces each, and 3 loose pieces: 20 objects. Every object points at the
 // root and at the object before it.
 std::string TemplateText() {
     auto object = [](int i, const std::string& children) {
         std::string id = "o" + std::to_string(i), prev = "@o" + std::to_string(i > 0 ? i - 1 : 0);
-        return R"({"name": "Part)" + std::to_string(i) + R"(", "id": ")" + id + R"(", "position": [1, 0],
+        return R"({"name": "Block)" + std::to_string(i) + R"(", "id": ")" + id + R"(", "position": [1, 0],
             "components": [{"type": "BenchMover", "fields": {"speed": 2, "target": "@o0", "next": ")" +
                prev + R"("}}, {"type": "BenchLabel", "fields": {"text": ")" + id + R"("}}], "children": [)" +
                children + "]}";
     };
     int next = 1;
-    std::string parts;
-    for (int p = 0; p < 4; ++p) {
-        int part = next++;
+    std::string groups;
+    for (int g = 0; g < 4; ++g) {
+        int group = next++;
         std::string pieces;
         for (int k = 0; k < 3; ++k) pieces += (k ? "," : "") + object(next++, "");
-        parts += (p ? "," : "") + object(part, pieces);
+        groups += (g ? "," : "") + object(group, pieces);
     }
-    for (int k = 0; k < 3; ++k) parts += "," + object(next++, "");
-    return object(0, parts);
+    for (int k = 0; k < 3; ++k) groups += "," + object(next++, "");
+    return object(0, groups);
 }
 
 void BM_InstantiateTemplate(benchmark::State& state) {
@@ -66,16 +69,21 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     }
     engine::Object& prototype = *builder.TakeRoots().front();
     uint64_t allocations = 0;
+    std::chrono::steady_clock::duration destroying{};
     for (auto _ : state) {
         bench::AllocationScope scope;
         engine::Object& copy = engine::Instantiate(prototype, {1, 2, 0}, 0);
         allocations += scope.Count();
         state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
         world.DestroyImmediate(copy);
+        destroying += std::chrono::steady_clock::now() - start;
         state.ResumeTiming();
     }
     state.counters["template_objects"] = double(world.objectCount()); // only the prototype is left
     state.counters["allocs_per_copy"] = double(allocations) / double(state.iterations());
+    state.counters["destroy_ns_per_copy"] =
+        std::chrono::duration<double, std::nano>(destroying).count() / double(state.iterations());
 }
 BENCHMARK(BM_InstantiateTemplate);
 

@@ -38,7 +38,7 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        savedScreen_ = Screen::spec();
+        savedScreen_ = Screen::size();
         Screen::Set({kW, kH, 96});
         std::string error;
         window_ = Window::Open({.title = "Brimble test", .width = kW, .height = kH}, error);
@@ -91,6 +91,12 @@ protected:
         uint32_t p = static_cast<const uint32_t*>(shot_->pixels)[y * (shot_->pitch / 4) + x];
         return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
     }
+    double MeanBrightness() const {
+        double sum = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) sum += At(x, y).brightness();
+        return sum / (kW * kH);
+    }
     // Where a world point lands in the screenshot.
     SDL_Point Where(const Camera& cam, Vec3 world) const {
         Vec3 s = cam.WorldToScreenPoint(world);
@@ -103,7 +109,7 @@ protected:
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     std::unique_ptr<SDL_Surface, FreeSurface> shot_;
-    std::optional<ScreenSpec> savedScreen_;
+    std::optional<ScreenSize> savedScreen_;
     std::string shotPath_;
 };
 
@@ -165,6 +171,54 @@ TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
     EXPECT_GT(yellow, 60);
 }
 
+// Batched sprites come from atlas pages through SDL_RenderGeometry; drawn one call each from their
+// own textures they must look the same: order across layers and within one, flips, rotation, tint,
+// alpha, sizes that need different rasters, the placeholder, and a text that splits the batch.
+TEST_F(WindowScene, BatchedSpritesLookTheSameAsSpritesDrawnOneByOne) {
+    LogCapture log; // the missing sprite's error
+    AddCamera({0.1f, 0.1f, 0.15f, 1});
+    AddSprite("test/square", {-5, 2, 0}, {1, 0.2f, 0.2f, 1}, 2.5f).sortingLayerName = "Background";
+    AddSprite("test/circle", {-4.5f, 1.5f, 0}, {0.2f, 1, 0.3f, 0.6f}, 1.7f).sortingOrder = 3;
+    AddSprite("test/square", {-4, 1, 0}, {0.3f, 0.4f, 1, 0.8f}, 1.2f).sortingOrder = 2;
+    SpriteRenderer& tilted = AddSprite("player/body", {0, -1, 0}, {1, 0.9f, 0.6f, 1}, 1.3f);
+    tilted.transform().SetRotation(30);
+    tilted.flipX = true;
+    SpriteRenderer& hanging = AddSprite("player/body", {2, 2, 0}, {1, 1, 1, 0.7f});
+    hanging.flipY = true;
+    hanging.transform().SetLocalScale({-0.8f, 0.8f, 1}); // mirrored by its scale too
+    hanging.sortingLayerName = "Foreground";
+    AddSprite("ground/grass", {4, -2.5f, 0}, {1, 1, 1, 1}, 0.9f).transform().SetRotation(-75);
+    AddSprite("test/nope", {5, 2, 0}, {0, 1, 0, 0.5f});
+    Object& label = world_->CreateObject("label");
+    label.transform().SetPosition({-1, 1, 0});
+    auto& text = label.AddComponent<TextMesh>();
+    text.text = "AB";
+    text.fontSize = 2;
+    AddSprite("test/circle", {-1, 1.2f, 0}, {1, 1, 0, 0.5f}, 0.6f).sortingOrder = 1; // over the text
+
+    Shoot();
+    int batchedCalls = system().stats().drawCalls;
+    std::unique_ptr<SDL_Surface, FreeSurface> batched(SDL_DuplicateSurface(shot_.get()));
+    system().SetBatching(false);
+    Shoot();
+    int plainCalls = system().stats().drawCalls;
+    EXPECT_LT(batchedCalls, plainCalls);
+
+    int differing = 0, worst = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint32_t a = static_cast<const uint32_t*>(batched->pixels)[y * (batched->pitch / 4) + x];
+            uint32_t b = static_cast<const uint32_t*>(shot_->pixels)[y * (shot_->pitch / 4) + x];
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+            worst = std::max(worst, d);
+            differing += d > 8;
+        }
+    // rasterising a triangle pair and a rotated copy may differ at a few edge pixels, nowhere else
+    EXPECT_LE(differing, 20) << "worst channel difference " << worst;
+}
+
 TEST_F(WindowScene, PicturesAreMadeOnlyWhenTextOrPixelSizeChanges) {
     AddCamera({0, 0, 0, 1});
     auto& text = world_->CreateObject("label").AddComponent<TextMesh>();
@@ -213,6 +267,45 @@ TEST_F(WindowScene, BloomMakesTheSurroundingsOfBrightPartsBrighter) {
     bloom.threshold = 0.5f;
     Shoot();
     EXPECT_NEAR(At(near.x, near.y).brightness(), plain, 3);
+}
+
+// Slow motion drops the threshold to 0.165, below nearly every colour of a level: the glow must
+// brighten the highlights, not wash the whole picture out to white.
+TEST_F(WindowScene, BloomAtTheSlowMotionThresholdKeepsThePictureItsBrightness) {
+    Camera& cam = AddCamera({0.56f, 0.83f, 1, 1}); // a level's sky, over its background art
+    AddSprite("background/hills", {0, -1, 0}, {1, 1, 1, 1});
+    AddSprite("background/trees", {0, -2.5f, 0}, {1, 1, 1, 1});
+    AddSprite("test/square", {0, 2.5f, 0}, {1, 1, 1, 1});
+    SDL_Point sky = {5, 5}, near = Where(cam, {0.5f, 2.5f, 0});
+    near.x += 4; // a few pixels right of the white square
+    Shoot();
+    double meanBefore = MeanBrightness();
+    Pixel skyBefore = At(sky.x, sky.y), nearBefore = At(near.x, near.y);
+
+    auto& bloom = cam.gameObject().AddComponent<BloomEffect>();
+    bloom.threshold = 0.165f;
+    Shoot();
+    EXPECT_NEAR(MeanBrightness(), meanBefore, meanBefore * 0.04) << "the picture is washed out";
+    EXPECT_NEAR(At(sky.x, sky.y).r, skyBefore.r, 25) << "the sky lost its colour";
+    int skyGlow = At(sky.x, sky.y).r - skyBefore.r, squareGlow = At(near.x, near.y).r - nearBefore.r;
+    EXPECT_GT(squareGlow, skyGlow + 6) << "no glow by the square";
+}
+
+// Background layers are copies of one picture side by side. Rasterised at a size its aspect does not
+// divide, the picture covered its last column only in part, and the sky showed through as a line.
+TEST_F(WindowScene, CopiesOfAPictureSideBySideJoinWithoutALine) {
+    Camera& cam = AddCamera({1, 0, 1, 1}); // magenta: any of it at the join is a gap
+    for (float x : {-8.0f, 8.0f}) AddSprite("background/hills", {x, 0, 0}, {1, 1, 1, 1});
+    for (float size : {5.0f, 4.3f, 3.7f, 2.9f}) {
+        SCOPED_TRACE("orthographicSize " + std::to_string(size));
+        cam.orthographicSize = size;
+        Shoot();
+        SDL_Point join = Where(cam, {0, -1, 0}); // the hills' lower part is opaque
+        for (int x = join.x - 2; x <= join.x + 1; ++x) {
+            Pixel p = At(x, join.y);
+            EXPECT_GT(p.g, 150) << "column " << x << ": " << p.r << "," << p.g << "," << p.b;
+        }
+    }
 }
 
 TEST_F(WindowScene, BlurSmearsAHardEdge) {
