@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::ScreenSpec screen;
+    engine::ScreenSize screen;
     std::string error;
     if (!engine::ParseScreenOptions(options.screen, options.dpi, screen, error)) {
         std::fprintf(stderr, "brimble: %s\n", error.c_str());

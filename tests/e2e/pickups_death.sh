@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A walk right through the "test_pickups" room: the coins pay once (the one of nothing is silent),
+# A walk right through the "test_pickups" room: the carrots and ingredients count, the coins pay once (the one of nothing is silent),
 # the mushroom swaps left and right, the dark stretch darkens the screen and lightens it again, the
 # spikes cost one life and a blink, the pool kills at once ("Died" sent), and the room loads again
 # with the character back at the start on full lives and the gold kept.
@@ -18,6 +18,12 @@ SCRIPT
 
 T="$WORK/trace.jsonl"
 check "$T" 'lines[0]["player"]["lives"] == 3 and lines[0]["player"]["maxLives"] == 3 and lines[0]["coins"] == 0'
+# the carrots and the three ingredients are counted on the way; the reload starts them afresh
+check "$T" 'lines[0]["score"]["carrots"] == 0 and lines[0]["score"]["carrotsInLevel"] == 5'
+check "$T" 'max(l["score"]["carrots"] for l in lines if l["score"]) == 5'
+check "$T" 'any(l["score"] and sorted(l["score"]["ingredients"]) == [1, 2, 3] for l in lines)'
+check "$T" 'sum(1 for l in lines for s in l["sounds"] if s["clip"] == "sfx/secret") == 3'
+check "$T" 'lines[-1]["score"] == {"carrots": 0, "carrotsInLevel": 5, "ingredients": []}'
 # one coin of 10 and one of nothing: paid once, one coin sound
 check "$T" 'max(l["coins"] for l in lines) == 10'
 check "$T" 'sum(1 for l in lines for s in l["sounds"] if s["clip"] == "sfx/coin") == 1'

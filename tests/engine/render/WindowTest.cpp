@@ -38,7 +38,7 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        savedScreen_ = Screen::spec();
+        savedScreen_ = Screen::size();
         Screen::Set({kW, kH, 96});
         std::string error;
         window_ = Window::Open({.title = "Brimble test", .width = kW, .height = kH}, error);
@@ -109,7 +109,7 @@ protected:
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     std::unique_ptr<SDL_Surface, FreeSurface> shot_;
-    std::optional<ScreenSpec> savedScreen_;
+    std::optional<ScreenSize> savedScreen_;
     std::string shotPath_;
 };
 

@@ -1,6 +1,6 @@
 // The movement rules of the player character, driven step by step through Move.
 #include "PlayerFixture.h"
-#include "bench/AllocationCounter.cpp"
+#include "bench/AllocationCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
