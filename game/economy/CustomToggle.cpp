@@ -81,13 +81,10 @@ void CustomToggle::Start() {
     ShowMark(true);
     RefreshCount();
     if (InventoryManager* manager = InventoryManager::Current())
-        manager->InventoryCountChanged.Add(this, [this](const InventoryCountChangedEventArgs& e) {
-            if (e.inventoryType == myItemType) RefreshCount();
-        });
-}
-
-void CustomToggle::OnDestroy() {
-    if (InventoryManager* manager = InventoryManager::Current()) manager->InventoryCountChanged.Remove(this);
+        countChanged_ =
+            manager->InventoryCountChanged.Connect([this](const InventoryCountChangedEventArgs& e) {
+                if (e.inventoryType == myItemType) RefreshCount();
+            });
 }
 
 void CustomToggle::RefreshCount() {

@@ -8,6 +8,7 @@
 // red, unlimited beans hide the count and show the child "ImageBack/TextInfinity".
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -48,7 +49,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    void OnDestroy() override;
 
     static void Describe(engine::Fields<CustomToggle>& f);
 
@@ -56,6 +56,7 @@ private:
     void ShowMark(bool instant);
 
     engine::TweenHandle fade_;
+    engine::Connection countChanged_; // to the inventory's InventoryCountChanged
     double lastClick_ = -1;
 };
 

@@ -35,8 +35,9 @@ BRIMBLE_COMPONENT_NAMED(CheckpointProbe, "InventoryTestCheckpointProbe");
 // The counts raised by InventoryCountChanged, in order.
 struct EventLog {
     std::vector<std::pair<InventoryType, float>> events;
+    engine::Connection connection;
     explicit EventLog(game::InventoryManager& m) {
-        m.InventoryCountChanged.Add(this, [this](const game::InventoryCountChangedEventArgs& e) {
+        connection = m.InventoryCountChanged.Connect([this](const game::InventoryCountChangedEventArgs& e) {
             events.emplace_back(e.inventoryType, e.value);
         });
     }

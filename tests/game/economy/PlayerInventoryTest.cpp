@@ -1,9 +1,11 @@
 // The character's carried pick-ups and keys, and the HUD pieces that show and use them.
 #include "InventoryFixture.h"
+#include "engine/core/Log.h"
 #include "engine/input/ScriptedInputFeed.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/GlobalSettings.h"
+#include "game/economy/InventoryTrace.h"
 #include "game/ui/ItemDisplay.h"
 #include "game/ui/UseItem.h"
 
@@ -147,4 +149,12 @@ TEST(ItemHud, TheItemButtonShowsTheChosenItemAndItsCountdown) {
     l.t.Seconds(0.6f);
     EXPECT_FALSE(ring->enabled());
     EXPECT_FALSE(button->timerRunning());
+}
+
+// The inventory block names its fields as PlayerInventory's field list does: a field renamed in
+// Describe and not in the block writes an error line here.
+TEST(InventoryTrace, TheBlockNamesOnlyDeclaredFields) {
+    engine::LogCapture log;
+    game::inventory::RegisterTraceBlocks();
+    for (auto& line : log.lines()) ADD_FAILURE() << line.text;
 }

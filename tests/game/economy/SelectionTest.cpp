@@ -100,8 +100,8 @@ TEST(CustomToggleGroup, OneSlotStaysOnUnlessAllAreSwitchedOff) {
 TEST(InventoryManager, TheUseButtonWithNothingChosenOpensTheScreenOnAPhoneAndChoosesOnAComputer) {
     for (bool phone : {true, false}) {
         SCOPED_TRACE(phone ? "phone" : "computer");
-        engine::ScreenSpec before = engine::Screen::spec();
-        engine::ScreenSpec device = before;
+        engine::ScreenSize before = engine::Screen::size();
+        engine::ScreenSize device = before;
         engine::ScreenProfile(phone ? "phone" : "", device);
         if (!phone) device.dpi = 96;
         engine::Screen::Set(device);
