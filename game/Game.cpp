@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "game/audio/MusicTrace.h"
+#include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
 #include "game/player/CameraTrace.h"
@@ -22,6 +23,7 @@ void Boot(engine::World&) {
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
+    game::checkpoints::RegisterTraceBlocks();
 }
 
 void Shutdown() {
