@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 
 namespace game {
@@ -43,18 +44,43 @@ constexpr size_t kGroups = 1 + kSnapshotTypes.size() + kSnapshotTags.size();
 // level data would otherwise never end).
 constexpr int kMaxOfferDepth = 16;
 
-bool IsType(const engine::Component& c, std::string_view typeName) {
-    const engine::TypeInfo* info = c.typeInfo();
-    return info && info->name == typeName;
+// The component type registered under a name, or null while no such component exists. Types
+// register before the game starts, so the answer never changes and is looked up once per name.
+using Type = const engine::TypeInfo*;
+Type RegisteredType(std::string_view typeName) {
+    return engine::ComponentRegistry::Find(typeName);
 }
 
-// The first component of that registered type on o or its active descendants.
-engine::Component* FindNamed(const engine::Object& o, std::string_view typeName) {
+// The component types a snapshot looks for by name, in the order they are offered, and the two it
+// looks for inside an offered object.
+struct SnapshotTypes {
+    std::array<Type, kSnapshotTypes.size()> offered{};
+    Type dropBorn = RegisteredType("DropBorn");
+    Type fatDestroy = RegisteredType("FatDestroy");
+    Type gameButton = RegisteredType("GameButton");
+    Type gameButtonToggle = RegisteredType("GameButtonToggle");
+
+    SnapshotTypes() {
+        for (size_t i = 0; i < offered.size(); ++i) offered[i] = RegisteredType(kSnapshotTypes[i]);
+    }
+    static const SnapshotTypes& Get() {
+        static const SnapshotTypes types;
+        return types;
+    }
+};
+
+bool IsType(const engine::Component& c, Type type) {
+    return type && std::type_index(typeid(c)) == type->type;
+}
+
+// The first component of that type on o or its active descendants; none of a type not registered.
+engine::Component* FindInChildren(const engine::Object& o, Type type) {
+    if (!type) return nullptr;
     for (const auto& c : o.components())
-        if (IsType(*c, typeName)) return c.get();
+        if (IsType(*c, type)) return c.get();
     for (engine::Object* child : o.transform().children())
         if (child->activeInHierarchy())
-            if (engine::Component* c = FindNamed(*child, typeName)) return c;
+            if (engine::Component* c = FindInChildren(*child, type)) return c;
     return nullptr;
 }
 
@@ -82,7 +108,8 @@ void CallByName(engine::Component& c, const char* method) {
 }
 
 bool IsButton(const engine::Component& c) {
-    return IsType(c, "GameButton") || IsType(c, "GameButtonToggle");
+    const SnapshotTypes& types = SnapshotTypes::Get();
+    return IsType(c, types.gameButton) || IsType(c, types.gameButtonToggle);
 }
 
 } // namespace
@@ -159,17 +186,18 @@ bool Checkpoint::SavePosition() {
 // One walk over the active scene sorts the candidates into their groups; the groups are then
 // offered in order, each in scene order.
 void Checkpoint::OfferSceneObjects(SnapshotList& list) {
+    const SnapshotTypes& types = SnapshotTypes::Get();
     std::array<std::vector<engine::Object*>, kGroups> groups;
     auto sort = [&](auto& self, engine::Object& o) -> void {
         for (const auto& c : o.components()) {
-            if (dynamic_cast<const engine::Rigidbody*>(c.get())) {
+            const engine::Component& component = *c;
+            const std::type_index type = typeid(component);
+            if (type == typeid(engine::Rigidbody)) {
                 groups[0].push_back(&o);
                 continue;
             }
-            const engine::TypeInfo* info = c->typeInfo();
-            if (!info) continue;
-            for (size_t i = 0; i < kSnapshotTypes.size(); ++i)
-                if (info->name == kSnapshotTypes[i]) groups[1 + i].push_back(&o);
+            for (size_t i = 0; i < types.offered.size(); ++i)
+                if (types.offered[i] && type == types.offered[i]->type) groups[1 + i].push_back(&o);
         }
         for (size_t i = 0; i < kSnapshotTags.size(); ++i)
             if (o.tag == kSnapshotTags[i]) groups[1 + kSnapshotTypes.size() + i].push_back(&o);
@@ -178,6 +206,9 @@ void Checkpoint::OfferSceneObjects(SnapshotList& list) {
     };
     for (engine::Object* root : world().roots())
         if (root->activeInHierarchy() && !root->keptAcrossLoads()) sort(sort, *root);
+    size_t offered = 0;
+    for (const auto& group : groups) offered += group.size();
+    list.Reserve(offered);
     for (const auto& group : groups)
         for (engine::Object* o : group) AddToList(list, *o);
 }
@@ -186,7 +217,8 @@ void Checkpoint::AddToList(SnapshotList& listToClone, engine::Object& obj) {
     if (listToClone.Contains(obj)) return;
     engine::Vec3 p = obj.transform().position();
     if (p.x > kReach || p.x < -kReach || p.y > kReach || p.y < -kReach) return;
-    if (FindNamed(obj, "DropBorn") || obj.GetComponent<IgnoreCheckpoint>()) return;
+    const SnapshotTypes& types = SnapshotTypes::Get();
+    if (FindInChildren(obj, types.dropBorn) || obj.GetComponent<IgnoreCheckpoint>()) return;
 
     engine::Object* parent = obj.transform().parent();
     if (obj.GetComponent<HasParent>()) {
@@ -198,7 +230,7 @@ void Checkpoint::AddToList(SnapshotList& listToClone, engine::Object& obj) {
                                &obj);
         return;
     }
-    engine::Component* fatDestroy = FindNamed(obj, "FatDestroy");
+    engine::Component* fatDestroy = FindInChildren(obj, types.fatDestroy);
     if (!fatDestroy) {
         listToClone.Add(obj);
         return;
@@ -222,6 +254,7 @@ void Checkpoint::AddToList(SnapshotList& listToClone, engine::Object& obj) {
 }
 
 void Checkpoint::CloneObjects(const SnapshotList& listToClone) {
+    clones.reserve(clones.size() + listToClone.objects().size());
     for (engine::Object* obj : listToClone.objects()) {
         if (obj->CompareTag("Player"))
             TakePlayer(*obj);
@@ -333,7 +366,7 @@ void Checkpoint::Cpy(engine::Object& original, const engine::Object& clone) {
             }
     }
     original.SetActive(true);
-    if (engine::Component* fatDestroy = FindNamed(original, "FatDestroy"))
+    if (engine::Component* fatDestroy = FindInChildren(original, SnapshotTypes::Get().fatDestroy))
         CallByName(*fatDestroy, "OnCheckpoint");
 }
 
