@@ -145,7 +145,8 @@ void InventoryManager::ModifyInventoryCount(InventoryType type, int delta) {
 
 void InventoryManager::Store(InventoryType type, int count) {
     inventoryCount[size_t(type)] = count;
-    Data::SetItemCount(type, count);
+    // the counts read at start-up are already stored: no save for each of them
+    if (Data::GetItemCount(type) != count) Data::SetItemCount(type, count);
     if (InventoryCountChanged.size() > 0 && !GlobalSettings::isShuttingDown)
         InventoryCountChanged.Emit({type, float(count)});
 }
