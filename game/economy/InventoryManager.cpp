@@ -107,7 +107,7 @@ void InventoryManager::ReadNumberKeys() {
 
 int InventoryManager::ReadSavedCount(InventoryType type) {
     int saved = Data::GetItemCount(type);
-    if (saved >= 0 || (type == InventoryType::Beans && saved == INFINITE_BEANS)) return saved;
+    if (saved >= 0 || saved == INFINITE_BEANS) return saved; // what SetInventoryCount accepts
     engine::Log::Info(std::string("InventoryManager: the saved count of ") + InventoryTypeName(type) +
                       " is " + std::to_string(saved) + ", which no count can be; reading 0");
     return 0;
