@@ -19,7 +19,7 @@ struct Options {
     std::string screen;
     std::string dpi;
     uint64_t seed = 1;
-    std::vector<std::string> setPrefs;
+    std::vector<std::vector<std::string>> setPrefs; // each: KEY=JSON, or KEY and JSON
     std::string dumpPrefs;
     std::string assets;
     std::string screenshot;

@@ -2,6 +2,7 @@
 #include "Options.h"
 #include "PrefsOptions.h"
 #include "Runs.h"
+#include "ScratchDataDirectory.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,11 @@
 int main(int argc, char** argv) {
     app::Options options;
     if (auto status = app::ParseOptions(argc, argv, options)) return *status;
+    if (!options.script.empty() && !options.headless) {
+        std::fprintf(stderr, "brimble: --script plays only in a headless run (add --headless); a window "
+                             "takes its input from the keyboard, gamepads and touch\n");
+        return 2;
+    }
 
     engine::ScreenSpec screen;
     std::string error;
@@ -26,22 +32,38 @@ int main(int argc, char** argv) {
     }
     engine::Screen::Set(screen);
     if (!options.assets.empty()) engine::Assets::SetRoot(std::filesystem::absolute(options.assets).string());
+    app::ScratchDataDirectory scratch; // outlives the world and the store
+    if (options.headless && options.dataDir.empty()) {
+        if (!scratch.Make(error)) {
+            std::fprintf(stderr, "brimble: %s\n", error.c_str());
+            return 1;
+        }
+        options.dataDir = scratch.Path();
+    }
     if (!options.dataDir.empty()) engine::DataDirectory::SetOverride(options.dataDir);
+    // One game per data directory: a second window game leaves at once with the reason; a second
+    // headless run (tests, tools) waits its turn for a while, since it usually ends soon.
+    if (!engine::DataDirectory::Lock(options.headless ? app::HEADLESS_LOCK_WAIT_SECONDS : 0, error)) {
+        std::fprintf(stderr, "brimble: %s\n", error.c_str());
+        return 1;
+    }
 
     try {
         engine::World world;
         world.random().Seed(options.seed);
         game::Boot(world);
+        app::OpenSaveStore(world);
         if (!app::ApplySetPrefs(options.setPrefs, error)) {
             std::fprintf(stderr, "brimble: %s\n", error.c_str());
             return 2;
         }
         int status = options.headless ? app::RunHeadless(world, options) : app::RunWindow(world, options);
-        game::Shutdown();
+        // before the store closes: a memory-only run's values exist nowhere else
         if (!options.dumpPrefs.empty() && !app::DumpPrefs(options.dumpPrefs, error)) {
             std::fprintf(stderr, "brimble: %s\n", error.c_str());
             if (status == 0) status = 1;
         }
+        game::Shutdown();
         return status;
     } catch (const std::exception& e) {
         engine::Log::Exception(std::string("the game stopped: ") + e.what());

@@ -1,6 +1,7 @@
 // Cost of Instantiate: one copy of a 20-object template with a few components per object and
-// references inside the hierarchy (remapped to each copy). Reports ns per copy and the heap
-// allocations a copy makes.
+// references inside the hierarchy (remapped to each copy). Reports ns per copy, the heap
+// allocations a copy makes and the time to destroy a copy again before it ever starts (a spawner's
+// copy can go in the frame it was made; that must not grow with the copies made before it).
 #include "AllocationCounter.h"
 
 #include "engine/core/ComponentRegistry.h"
@@ -9,6 +10,8 @@
 #include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <string>
 #include <vector>
@@ -66,16 +69,21 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     }
     engine::Object& prototype = *builder.TakeRoots().front();
     uint64_t allocations = 0;
+    std::chrono::steady_clock::duration destroying{};
     for (auto _ : state) {
         bench::AllocationScope scope;
         engine::Object& copy = engine::Instantiate(prototype, {1, 2, 0}, 0);
         allocations += scope.Count();
         state.PauseTiming();
+        auto start = std::chrono::steady_clock::now();
         world.DestroyImmediate(copy);
+        destroying += std::chrono::steady_clock::now() - start;
         state.ResumeTiming();
     }
     state.counters["template_objects"] = double(world.objectCount()); // only the prototype is left
     state.counters["allocs_per_copy"] = double(allocations) / double(state.iterations());
+    state.counters["destroy_ns_per_copy"] =
+        std::chrono::duration<double, std::nano>(destroying).count() / double(state.iterations());
 }
 BENCHMARK(BM_InstantiateTemplate);
 

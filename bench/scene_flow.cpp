@@ -2,10 +2,11 @@
 // screen back at rest in the new level, alternating two placeholder levels with the player.
 // Reports the time per load, the frames it spreads over and the longest single frame (the
 // stall a player would feel), next to a steady frame of the same level.
+#include "TempDataDirectory.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/DataDirectory.h"
 #include "game/Game.h"
 #include "game/core/BrimbleSceneManager.h"
 #include "game/core/LoadingCanvas.h"
@@ -15,8 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -24,25 +23,17 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct FlowWorld {
-    std::string dataDir;
+    bench::TempDataDirectory dataDirectory;
     engine::World world;
     game::BrimbleSceneManager* manager = nullptr;
 
     FlowWorld() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brimble-bench-XXXXXX").string();
-        dataDir = mkdtemp(pattern.data());
-        engine::DataDirectory::SetOverride(dataDir);
         engine::Analytics::SetFileOutput(false);
         engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Simulated);
         game::Boot(world);
         manager = game::BrimbleSceneManager::inst();
     }
-    ~FlowWorld() {
-        game::Data::Close();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-        engine::DataDirectory::SetOverride({});
-    }
+    ~FlowWorld() { game::Data::Close(); } // before the data directory goes
     bool Loading() { return manager->loadingCanvas->loading(); }
 };
 

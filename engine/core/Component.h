@@ -34,6 +34,10 @@ enum : uint32_t {
 };
 } // namespace hooks
 
+// The World's lists a component can be on (see ComponentList): one per frame hook, in start
+// order, and the components waiting for Start.
+enum class ComponentListKind { FixedUpdate, Update, LateUpdate, PendingStart, Count };
+
 class Component : public EngineObject {
 public:
     Component() = default;
@@ -83,17 +87,17 @@ public:
 private:
     friend class World;
     friend class Object;
+    friend class ComponentList;
 
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false; // OnEnable was called and OnDisable not yet
-    bool pendingStart_ = false;
     bool destroyRequested_ = false;
     bool destroyDelivered_ = false;
     uint32_t activationEpoch_ = 0;
-    int updateIndex_ = -1; // place in the World's update list, once started
+    int listPlace_[int(ComponentListKind::Count)] = {-1, -1, -1, -1}; // -1: not on that list
     uint32_t hookMask_ = hooks::All;
 };
 

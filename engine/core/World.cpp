@@ -114,10 +114,8 @@ void World::WakeComponent(Component& c) {
         c.enableDelivered_ = true;
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!StillAlive(alive)) return;
-        if (!c.started_ && !c.pendingStart_) {
-            c.pendingStart_ = true;
-            pendingStarts_.push_back(&c);
-        }
+        if (!c.started_ && !List(ComponentListKind::PendingStart).Contains(c))
+            List(ComponentListKind::PendingStart).Add(c);
     }
 }
 
@@ -235,15 +233,14 @@ void World::DeliverDestroy(Object& o) {
 }
 
 void World::ForgetComponent(Component& c) {
-    if (c.updateIndex_ >= 0) {
-        updateList_[size_t(c.updateIndex_)] = nullptr;
-        c.updateIndex_ = -1;
-        updateListDirty_ = true;
-    }
-    if (c.pendingStart_) {
-        std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
-        c.pendingStart_ = false;
-    }
+    // the hook lists close their holes at the end of the frame, outside every walk over them
+    List(ComponentListKind::FixedUpdate).Remove(c);
+    List(ComponentListKind::Update).Remove(c);
+    List(ComponentListKind::LateUpdate).Remove(c);
+    // copies destroyed before they start (and no frame in between) must not pile up holes
+    ComponentList& pending = List(ComponentListKind::PendingStart);
+    pending.Remove(c);
+    if (!startingPending_) pending.Tidy();
 }
 
 // Deletes o and its children at once; no hooks.
@@ -315,19 +312,13 @@ void World::ProcessRemovals() {
         for (auto& r : objs)
             if (Object* o = r.get()) RemoveObjectNow(*o);
     }
-    CompactUpdateList();
+    CompactHookLists();
 }
 
-void World::CompactUpdateList() {
-    if (!updateListDirty_) return;
-    size_t out = 0;
-    for (Component* c : updateList_) {
-        if (!c) continue;
-        c->updateIndex_ = int(out);
-        updateList_[out++] = c;
-    }
-    updateList_.resize(out);
-    updateListDirty_ = false;
+void World::CompactHookLists() {
+    List(ComponentListKind::FixedUpdate).Compact();
+    List(ComponentListKind::Update).Compact();
+    List(ComponentListKind::LateUpdate).Compact();
 }
 
 void World::ClearScene() {
@@ -336,58 +327,58 @@ void World::ClearScene() {
         if (!r->kept_) doomed.emplace_back(*r);
     for (auto& r : doomed)
         if (Object* o = r.get()) RemoveObjectNow(*o);
-    CompactUpdateList();
+    CompactHookLists();
+}
+
+// Calls fn on every component of the live scene as it stood when the broadcast began; one that a
+// hook removed on the way is skipped.
+template <class Fn> void World::Broadcast(bool includeInactive, const char* hook, Fn&& fn) {
+    std::vector<Component*> list;
+    for (Object* r : roots_) r->GetComponentsInChildren(list, includeInactive);
+    std::vector<Ref<Component>> all(list.begin(), list.end());
+    for (auto& ref : all)
+        if (Component* c = ref.get()) Guarded(*c, hook, [&] { fn(*c); });
 }
 
 void World::BroadcastSceneLoaded(int buildIndex) {
-    std::vector<Ref<Component>> all;
-    for (Object* r : roots_) {
-        std::vector<Component*> list;
-        r->GetComponentsInChildren(list);
-        for (Component* c : list) all.emplace_back(*c);
-    }
-    for (auto& ref : all)
-        if (Component* c = ref.get()) Guarded(*c, "OnSceneLoaded", [&] { c->OnSceneLoaded(buildIndex); });
+    Broadcast(false, "OnSceneLoaded", [&](Component& c) { c.OnSceneLoaded(buildIndex); });
 }
 
 void World::BroadcastApplicationQuit() {
-    std::vector<Ref<Component>> all;
-    for (Object* r : roots_) {
-        std::vector<Component*> list;
-        r->GetComponentsInChildren(list, true);
-        for (Component* c : list) all.emplace_back(*c);
-    }
-    for (auto& ref : all)
-        if (Component* c = ref.get()) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    Broadcast(true, "OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void World::RunPendingStarts() {
-    if (pendingStarts_.empty()) return;
+    ComponentList& pending = List(ComponentListKind::PendingStart);
+    if (pending.empty()) return;
     // components enabled during these Starts join the same pass
-    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Component* c = pendingStarts_[i];
+    startingPending_ = true;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Component* c = pending[i];
         if (!c) continue;
         if (!c->isActiveAndEnabled() || c->destroyRequested_ || c->object_->destroyRequested_)
             continue; // stays queued until enabled again
-        pendingStarts_[i] = nullptr;
-        c->pendingStart_ = false;
+        pending.Remove(*c);
         c->started_ = true;
-        c->updateIndex_ = int(updateList_.size());
-        updateList_.push_back(c);
-        Ref<Component> alive(*c);
+        // each frame hook's list holds only the components whose type overrides it
+        if (c->hookMask_ & hooks::FixedUpdate) List(ComponentListKind::FixedUpdate).Add(*c);
+        if (c->hookMask_ & hooks::Update) List(ComponentListKind::Update).Add(*c);
+        if (c->hookMask_ & hooks::LateUpdate) List(ComponentListKind::LateUpdate).Add(*c);
         Guarded(*c, "Start", [&] { c->Start(); });
     }
+    startingPending_ = false;
     // keep the ones still waiting to be switched on
-    std::erase(pendingStarts_, nullptr);
+    pending.Compact();
 }
 
-template <class Fn> void World::ForStarted(uint32_t hook, Fn&& fn) {
+template <class Fn> void World::ForStarted(ComponentListKind hook, Fn&& fn) {
+    const ComponentList& list = List(hook);
     // components started during this pass wait for the next one
-    size_t n = updateList_.size();
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (c && (c->hookMask_ & hook) && c->enabled_ && c->object_->activeInHierarchy_ &&
-            !c->destroyRequested_ && !c->object_->destroyRequested_)
+        Component* c = list[i];
+        if (c && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyRequested_ &&
+            !c->object_->destroyRequested_)
             fn(*c);
     }
 }
@@ -416,7 +407,6 @@ void World::Step(float dt) {
     t.unscaledTime += dt;
     t.realtimeSinceStartup += dt;
     float scaled = std::min(dt, t.maximumDeltaTime) * t.timeScale;
-    float frameStart = t.frameTime;
     t.frameTime += scaled;
 
     RunHooks(Phase::Input);
@@ -430,22 +420,22 @@ void World::Step(float dt) {
         t.time = t.fixedTime;
         t.deltaTime = t.fixedDeltaTime;
         RunPendingStarts();
-        ForStarted(hooks::FixedUpdate,
+        ForStarted(ComponentListKind::FixedUpdate,
                    [](Component& c) { Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
         RunHooks(Phase::Physics);
         RunHooks(Phase::AfterFixedStep);
         t.inFixedStep = false;
     }
-    (void)frameStart;
     t.time = t.frameTime;
     t.deltaTime = scaled;
 
     RunPendingStarts();
-    ForStarted(hooks::Update, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
+    ForStarted(ComponentListKind::Update, [](Component& c) { Guarded(c, "Update", [&] { c.Update(); }); });
     RunHooks(Phase::Sequences);
     RunHooks(Phase::Tweens);
     RunHooks(Phase::Animators);
-    ForStarted(hooks::LateUpdate, [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    ForStarted(ComponentListKind::LateUpdate,
+               [](Component& c) { Guarded(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     RunHooks(Phase::AfterLateUpdate);
     RunHooks(Phase::Render);
     RunHooks(Phase::EndOfFrame);
@@ -494,6 +484,32 @@ Object* World::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     return FirstActive(roots_, [&](const Object& o) { return o.name == nameOrPath; });
+}
+
+bool World::ComesBefore(const Object& a, const Object& b) const {
+    auto depth = [](const Object* o) {
+        int d = 0;
+        for (; o->transform_.parent_; o = o->transform_.parent_) ++d;
+        return d;
+    };
+    const Object* x = &a;
+    const Object* y = &b;
+    const int da = depth(x), db = depth(y);
+    for (int d = da; d > db; --d) x = x->transform_.parent_;
+    for (int d = db; d > da; --d) y = y->transform_.parent_;
+    if (x == y) return da < db; // one holds the other: the ancestor comes first
+    while (x->transform_.parent_ != y->transform_.parent_) {
+        x = x->transform_.parent_;
+        y = y->transform_.parent_;
+    }
+    // x and y are siblings: the first of them in their parent's list (or the roots) comes first
+    const Object* parent = x->transform_.parent_;
+    const std::vector<Object*>& siblings = parent ? parent->transform_.children_ : roots_;
+    for (const Object* s : siblings) {
+        if (s == x) return true;
+        if (s == y) return false;
+    }
+    return false;
 }
 
 Object* World::FindWithTag(std::string_view tag) const {

@@ -9,7 +9,10 @@
 // a component of an inactive object gets Awake when the object first becomes active; Start once
 // before the first FixedUpdate or Update; OnDisable when switched off or leaving the active
 // hierarchy; Destroy takes effect at the end of the frame (OnDisable, then OnDestroy, subtree by
-// subtree), DestroyImmediate at once.
+// subtree), DestroyImmediate at once. FixedUpdate, Update and LateUpdate go, in start order, only to
+// the components whose types override them (see Component::hookMask), so a scene of static tiles
+// costs nothing per frame; one started during a pass waits for the next.
+#include "engine/core/ComponentList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -86,7 +89,12 @@ public:
     void ClearScene();
     // Tells every component of the live scene that a scene was loaded.
     void BroadcastSceneLoaded(int buildIndex);
+    // Tells every component, of inactive objects too, that the program ends.
     void BroadcastApplicationQuit();
+
+    // Depth-first order of the live scene (roots in order, an object before its children): true
+    // when a comes before b. Both must be in the live scene.
+    bool ComesBefore(const Object& a, const Object& b) const;
 
     // One frame of unscaled length dt.
     void Step(float dt);
@@ -149,19 +157,24 @@ private:
     void RemoveObjectNow(Object& o);
     void RunPendingStarts();
     void RunHooks(Phase p);
-    template <class Fn> void ForStarted(uint32_t hook, Fn&& fn);
-    void CompactUpdateList();
+    template <class Fn> void ForStarted(ComponentListKind hook, Fn&& fn);
+    template <class Fn> void Broadcast(bool includeInactive, const char* hook, Fn&& fn);
+    void CompactHookLists();
+    ComponentList& List(ComponentListKind k) { return lists_[int(k)]; }
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
-    std::vector<Component*> updateList_;
-    std::vector<Component*> pendingStarts_;
+    // started components by the frame hook their types override, in start order; and the
+    // components waiting for Start, in the order they were switched on
+    ComponentList lists_[int(ComponentListKind::Count)] = {
+        ComponentList(ComponentListKind::FixedUpdate), ComponentList(ComponentListKind::Update),
+        ComponentList(ComponentListKind::LateUpdate), ComponentList(ComponentListKind::PendingStart)};
+    bool startingPending_ = false; // RunPendingStarts is walking the pending list
     std::vector<Ref<Object>> pendingObjects_;
     std::vector<Ref<Component>> pendingComponents_;
     std::vector<Hook> hooks_[int(Phase::Count)];
     std::vector<ServiceEntry> services_;
     int nextHookId_ = 1;
-    bool updateListDirty_ = false;
     Clock clock_;
     Random random_;
     World* previous_ = nullptr;

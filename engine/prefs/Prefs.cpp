@@ -27,6 +27,10 @@ bool Prefs::Open(const std::string& path) {
     return onDisk;
 }
 
+const std::string& Prefs::MemoryOnlyReason() const {
+    return file_->MemoryOnlyReason();
+}
+
 const PrefValue* Prefs::Find(std::string_view key) const {
     auto it = slots_.find(key);
     if (it == slots_.end() || !it->second.value) return nullptr;

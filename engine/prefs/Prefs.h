@@ -4,8 +4,9 @@
 //
 // Writes, deletions and DeleteAll are held in memory until Save(), which commits all of them in
 // one transaction; reads see the pending writes. After a crash at any moment the file holds
-// exactly the last completed Save. A damaged store file is moved aside, never deleted, and a
-// fresh store is started (see docs/prefs.md). Not thread-safe: one owner uses it.
+// exactly the last completed Save. A store file whose content is damaged is moved aside, never
+// deleted, and a fresh store is started; one that can't be used for another reason is kept
+// untouched and the values live in memory (see docs/prefs.md). Not thread-safe: one owner uses it.
 #include "engine/prefs/PrefValue.h"
 
 #include <cstdint>
@@ -37,6 +38,11 @@ public:
     // values live in memory for this run (logged).
     bool Open(const std::string& path);
     const std::string& Path() const { return path_; }
+    // Why the values live in memory only for this run (the file is unusable and was kept
+    // untouched, or could not be made); empty while the store is on disk. Save still succeeds
+    // then, but nothing reaches the disk.
+    const std::string& MemoryOnlyReason() const;
+    bool IsMemoryOnly() const { return !MemoryOnlyReason().empty(); }
 
     // A value of another type than asked for reads as the default.
     int GetInt(std::string_view key, int defaultValue = 0) const;

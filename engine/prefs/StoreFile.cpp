@@ -4,13 +4,17 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <signal.h>
 #include <unistd.h>
 #include <vector>
 
@@ -99,10 +103,42 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
+// Fresh stores are built in <path>.new-<pid>-<n>; an older build used <path>.new.
+constexpr const char* TEMP_SUFFIX = ".new-";
+
 void RemoveWithCompanions(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
     for (const char* suffix : COMPANIONS) fs::remove(path + suffix, ec);
+}
+
+// Half-made fresh stores of runs that died while creating them: the old fixed name, and side
+// files whose process is gone. A living process's side file is its own business.
+void RemoveLeftOverTemps(const std::string& path) {
+    RemoveWithCompanions(path + ".new");
+    fs::path folder = fs::path(path).parent_path();
+    std::string prefix = fs::path(path).filename().string() + TEMP_SUFFIX;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+        fs::remove(entry.path(), ec);
+    }
+}
+
+// Puts the finished side file at path unless a store is there by now; the error text or empty.
+std::string PlaceUnlessTaken(const std::string& temp, const std::string& path) {
+    if (::link(temp.c_str(), path.c_str()) == 0) return {};
+    int err = errno;
+    if (err == EEXIST) return {}; // another process made the store first: open that one
+    if (err != EPERM && err != ENOTSUP && err != EXDEV) return std::strerror(err);
+    // a file system without hard links: a rename, which could replace a store made meanwhile
+    if (Exists(path)) return {};
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    return ec ? ec.message() : std::string();
 }
 
 // Makes a rename inside the folder survive a power cut, not only a killed process.
@@ -163,64 +199,88 @@ void StoreFile::Close() {
 bool StoreFile::Open(const std::string& path) {
     Close();
     path_ = path;
-    // A half-made fresh store from a run that died while creating it.
-    RemoveWithCompanions(path + ".new");
+    memoryOnlyReason_.clear();
+    RemoveLeftOverTemps(path);
     if (!Exists(path)) {
         if (CreateFresh(path)) return true;
-        return OpenInMemory();
+        return OpenInMemory("the store \"" + path + "\" could not be created");
     }
-    std::string problem = OpenExisting(path);
-    if (problem.empty()) return true;
+    Problem problem = OpenExisting(path);
+    if (problem.text.empty()) return true;
+    if (!problem.damaged) {
+        // Not the file's fault: it stays as it is, for a later run that can use it.
+        std::string reason = "the store \"" + path + "\" cannot be used (" + problem.text + ")";
+        Log::Error("prefs: " + reason + "; the file is kept untouched");
+        sqlite3* source = db_;
+        db_ = nullptr;
+        Close();
+        bool ok = OpenInMemory(reason, problem.readable ? source : nullptr);
+        sqlite3_close(source);
+        return ok;
+    }
     Close();
-    if (problem == "busy") {
-        Log::Error("prefs: store \"" + path +
-                   "\" is in use by another program; keeping preferences in memory");
-        return OpenInMemory();
-    }
     std::string aside = MoveAside(path);
     if (aside.empty()) {
-        Log::Error("prefs: store \"" + path + "\" is damaged (" + problem + ") and could not be moved aside");
-        return OpenInMemory();
+        Log::Error("prefs: store \"" + path + "\" is damaged (" + problem.text +
+                   ") and could not be moved aside");
+        return OpenInMemory("the store \"" + path + "\" is damaged and could not be moved aside");
     }
-    Log::Info("prefs: store \"" + path + "\" is damaged (" + problem + "); moved it to \"" + aside +
+    Log::Info("prefs: store \"" + path + "\" is damaged (" + problem.text + "); moved it to \"" + aside +
               "\" and started a fresh store");
-    return CreateFresh(path) || OpenInMemory();
+    return CreateFresh(path) || OpenInMemory("the store \"" + path + "\" could not be created");
 }
 
-std::string StoreFile::OpenExisting(const std::string& path) {
+StoreFile::Problem StoreFile::OpenExisting(const std::string& path) {
     std::error_code ec;
-    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) return "the file is empty";
+    if (!fs::is_regular_file(path, ec)) return {"it is not a regular file", false, false};
+    if (fs::file_size(path, ec) == 0 && !ec) return {"the file is empty", true, false};
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) return db_ ? sqlite3_errmsg(db_) : "could not open the file";
+    if (rc != SQLITE_OK) return Classify(db_ ? sqlite3_errmsg(db_) : "could not open the file", false);
     std::string problem = SetPragmas(db_);
-    if (problem.empty()) problem = CheckStore();
-    if (problem.empty() && !Prepare()) problem = sqlite3_errmsg(db_);
-    int code = sqlite3_errcode(db_);
-    if (!problem.empty() && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) return "busy";
-    return problem;
-}
-
-// Integrity first, then the schema this code writes: one table prefs(key, value), version 1.
-std::string StoreFile::CheckStore() {
-    std::string error;
-    auto integrity = QueryColumn(db_, "PRAGMA integrity_check", 0, error);
-    if (!error.empty()) return error;
-    if (integrity.empty() || integrity[0] != "ok") {
-        return "failed the integrity check: " + (integrity.empty() ? std::string("no answer") : integrity[0]);
-    }
-    auto version = QueryColumn(db_, "PRAGMA user_version", 0, error);
-    if (!error.empty()) return error;
-    if (version.empty() || version[0] != std::to_string(SCHEMA_VERSION)) return "not a preference store";
-    auto columns = QueryColumn(db_, "PRAGMA table_info(prefs)", 1, error);
-    if (!error.empty()) return error;
-    if (columns != std::vector<std::string>{"key", "value"}) return "unexpected schema";
+    if (!problem.empty()) return Classify(problem, false);
+    Problem content = CheckStore();
+    if (!content.text.empty()) return content;
+    // SQLite falls back to reading when the file may not be written: nothing would ever be saved
+    if (sqlite3_db_readonly(db_, "main") == 1) return {"the file is read-only", false, true};
+    if (!Prepare()) return Classify(sqlite3_errmsg(db_), false);
     return {};
 }
 
-// The schema is written into a side file that is renamed into place once complete, so a run that
-// dies while creating the store leaves either no store or a whole one.
+// Only what SQLite calls a damaged database is damage: a lock, a permission, an I/O error or a
+// full disk say nothing about the file's content.
+StoreFile::Problem StoreFile::Classify(std::string text, bool readable) const {
+    int code = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_CANTOPEN;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) text = "it is in use by another program";
+    return {std::move(text), code == SQLITE_CORRUPT || code == SQLITE_NOTADB, readable};
+}
+
+// Integrity first, then the schema this code writes: one table prefs(key, value), version 1.
+StoreFile::Problem StoreFile::CheckStore() {
+    std::string error;
+    auto integrity = QueryColumn(db_, "PRAGMA integrity_check", 0, error);
+    if (!error.empty()) return Classify(error, false);
+    if (integrity.empty() || integrity[0] != "ok") {
+        return {"failed the integrity check: " +
+                    (integrity.empty() ? std::string("no answer") : integrity[0]),
+                true, false};
+    }
+    auto version = QueryColumn(db_, "PRAGMA user_version", 0, error);
+    if (!error.empty()) return Classify(error, false);
+    if (version.empty() || version[0] != std::to_string(SCHEMA_VERSION))
+        return {"not a preference store", true, false};
+    auto columns = QueryColumn(db_, "PRAGMA table_info(prefs)", 1, error);
+    if (!error.empty()) return Classify(error, false);
+    if (columns != std::vector<std::string>{"key", "value"}) return {"unexpected schema", true, false};
+    return {};
+}
+
+// The schema is written into a side file of this process's own that is linked into place once
+// complete, so a run that dies while creating the store leaves either no store or a whole one,
+// and a second process creating the store at the same moment neither removes this one's file
+// nor replaces the store it already opened.
 bool StoreFile::CreateFresh(const std::string& path) {
-    std::string temp = path + ".new";
+    static int counter = 0;
+    std::string temp = path + TEMP_SUFFIX + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     RemoveWithCompanions(temp);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -228,28 +288,36 @@ bool StoreFile::CreateFresh(const std::string& path) {
         rc == SQLITE_OK ? SetPragmas(db) : std::string(db ? sqlite3_errmsg(db) : "out of memory");
     if (error.empty()) error = CreateSchema(db);
     sqlite3_close(db);
-    std::error_code ec;
-    if (error.empty()) {
-        fs::rename(temp, path, ec);
-        if (ec) error = ec.message();
-    }
+    if (error.empty()) error = PlaceUnlessTaken(temp, path);
+    RemoveWithCompanions(temp);
     if (!error.empty()) {
-        RemoveWithCompanions(temp);
         Log::Error("prefs: could not create the store \"" + path + "\": " + error);
         return false;
     }
     SyncFolder(path);
-    std::string problem = OpenExisting(path);
-    if (problem.empty()) return true;
+    Problem problem = OpenExisting(path);
+    if (problem.text.empty()) return true;
     Close();
-    Log::Error("prefs: the fresh store \"" + path + "\" does not open: " + problem);
+    Log::Error("prefs: the fresh store \"" + path + "\" does not open: " + problem.text);
     return false;
 }
 
-bool StoreFile::OpenInMemory() {
+bool StoreFile::OpenInMemory(const std::string& reason, sqlite3* source) {
     Close();
+    memoryOnlyReason_ = reason;
     Log::Error("prefs: preferences for \"" + path_ + "\" are kept in memory only for this run");
-    if (sqlite3_open(":memory:", &db_) != SQLITE_OK || !CreateSchema(db_).empty() || !Prepare()) Close();
+    if (sqlite3_open(":memory:", &db_) != SQLITE_OK) {
+        Close();
+        return false;
+    }
+    // a store that can be read but not written still shows the player's progress
+    bool copied = false;
+    if (source) {
+        sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
+        copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(copy);
+    }
+    if ((!copied && !CreateSchema(db_).empty()) || !Prepare()) Close();
     return false;
 }
 

@@ -20,13 +20,17 @@ public:
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
-    // Opens the store at path, creating it when missing. A file that is not a store (not a
-    // database, wrong schema, failed integrity check, empty) is renamed to
-    // <path>.broken-<timestamp> with a log line and a fresh store takes its place. Returns false
-    // when no file could be used at all; the store then lives in memory for this run.
+    // Opens the store at path, creating it when missing. A file whose content is proven damaged
+    // (not a database, wrong schema, failed integrity check, empty) is renamed to
+    // <path>.broken-<timestamp> with a log line and a fresh store takes its place. A file that
+    // can't be used for any other reason (in use by another program, no permission, read-only, an
+    // I/O error) is left untouched. Returns false when no file could be used at all; the store
+    // then lives in memory for this run, starting from the file's content when it could be read.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
+    // Why the store lives in memory only, for the player; empty while it is on disk.
+    const std::string& MemoryOnlyReason() const { return memoryOnlyReason_; }
 
     // Every row with a usable value; a row whose value can't be one (a blob, an int out of range)
     // is logged with the file and key and skipped.
@@ -40,11 +44,17 @@ public:
     void Rollback();
 
 private:
-    std::string OpenExisting(const std::string& path); // empty when the store is usable, else why not
+    struct Problem {
+        std::string text; // empty when the store is usable
+        bool damaged = false;
+        bool readable = false; // its rows could still be copied
+    };
+    Problem OpenExisting(const std::string& path);
+    Problem Classify(std::string text, bool readable) const;
     bool CreateFresh(const std::string& path);
-    bool OpenInMemory();
+    bool OpenInMemory(const std::string& reason, sqlite3* source = nullptr);
     bool Prepare();
-    std::string CheckStore();
+    Problem CheckStore();
     bool Step(sqlite3_stmt* stmt, std::string_view what);
 
     sqlite3* db_ = nullptr;
@@ -55,6 +65,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     std::string path_;
+    std::string memoryOnlyReason_;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -41,6 +42,26 @@ void ReadSidecar(SpriteInfo& info) {
     std::vector<std::string> problems;
     ApplySpriteSidecar(text, info, problems);
     for (const std::string& p : problems) fail(p);
+}
+
+// SDL_image rasterises an SVG at one scale for both axes, the smaller of width / svg width and
+// height / svg height, onto a surface rounded up to whole pixels: along the other axis the picture
+// then covers its last column or row only in part (or not at all, after float rounding), and copies
+// side by side would show a line. Returns the part the picture covers fully; frees `s` if it crops.
+SDL_Surface* CoveredPart(SDL_Surface* s, const SpriteInfo& info, int width, int height) {
+    if (!s) return s;
+    double scale = std::min(double(width) / info.pixelWidth, double(height) / info.pixelHeight);
+    int w = std::clamp(int(std::floor(info.pixelWidth * scale + 1e-3)), 1, s->w);
+    int h = std::clamp(int(std::floor(info.pixelHeight * scale + 1e-3)), 1, s->h);
+    if (w == s->w && h == s->h) return s;
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+    if (part) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect r{0, 0, w, h};
+        SDL_BlitSurface(s, &r, part, nullptr);
+    }
+    SDL_FreeSurface(s);
+    return part;
 }
 
 } // namespace
@@ -161,7 +182,7 @@ SDL_Texture* SpriteLibrary::Texture(const SpriteInfo& info, float pixelHeight) {
     if (info.vector) {
         rw = SDL_RWFromConstMem(e.svg.data(), int(e.svg.size()));
         int width = std::max(1, int(std::lround(double(info.pixelWidth) * height / info.pixelHeight)));
-        s = IMG_LoadSizedSVG_RW(rw, width, height);
+        s = CoveredPart(IMG_LoadSizedSVG_RW(rw, width, height), info, width, height);
     } else {
         s = IMG_Load(info.path.c_str());
     }

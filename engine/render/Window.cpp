@@ -13,6 +13,15 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    // With no X11 or Wayland display SDL falls back to a driver that draws nowhere: the game would
+    // run on in a window nobody sees. Only SDL_VIDEODRIVER set by hand may ask for one.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY names one that opens); "
+                "--headless runs the game without a window (docs/headless.md)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<Window> w(new Window());
     w->logicalWidth_ = def.logicalWidth > 0 ? def.logicalWidth : Screen::width();
     w->logicalHeight_ = def.logicalHeight > 0 ? def.logicalHeight : Screen::height();

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRegistry.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <cmath>
@@ -19,16 +20,15 @@ void Canvas::Describe(Fields<Canvas>& f) {
         .Public("sortingOrder", &Canvas::sortingOrder);
 }
 
-void Canvas::SortForDrawing(std::vector<Canvas*>& canvases) {
-    for (size_t i = 1; i < canvases.size(); ++i)
-        for (size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder; --j)
-            std::swap(canvases[j - 1], canvases[j]);
-}
-
 void Canvas::OnEnable() {
+    world().GetService<UiRegistry>().Join(*this);
     // the first canvas starts the UI's drawing and its pointer handling
     world().GetService<UiRenderer>();
     world().GetService<EventSystem>();
+}
+
+void Canvas::OnDisable() {
+    world().GetService<UiRegistry>().Leave(*this);
 }
 
 float Canvas::scaleFactor() const {

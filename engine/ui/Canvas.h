@@ -6,8 +6,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-#include <vector>
-
 namespace engine {
 
 class Canvas : public Behaviour {
@@ -18,12 +16,9 @@ public:
 
     float scaleFactor() const;
     void OnEnable() override; // the UI starts drawing and taking pointers
+    void OnDisable() override;
     // The canvas's size in canvas units.
     Vec2 size() const;
-
-    // Orders canvases for drawing by sorting order, keeping hierarchy order among equals; sorts in
-    // place without allocating (there are few canvases).
-    static void SortForDrawing(std::vector<Canvas*>& canvases);
 
     static void Describe(Fields<Canvas>& f);
 };

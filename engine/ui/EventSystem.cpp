@@ -8,17 +8,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiRegistry.h"
 
 #include <algorithm>
 
 namespace engine {
 
-EventSystem::EventSystem(World& world) : world_(world) {
+EventSystem::EventSystem(World& world) : world_(world), registry_(world.GetService<UiRegistry>()) {
     hook_ = world_.AddHook(Phase::Input, [this] {
         ApplyLayout();
         ReadDevices();
     });
     hits_.reserve(64);
+    drawn_.reserve(256);
 }
 
 EventSystem::~EventSystem() {
@@ -63,24 +65,17 @@ void EventSystem::PointerCancel(int pointer) {
 }
 
 void EventSystem::ApplyLayout() {
-    std::vector<LayoutGroup*> groups;
-    world_.FindObjectsOfType(groups);
+    const std::vector<LayoutGroup*>& groups = registry_.LayoutGroupsInHierarchyOrder();
     // children's groups first, so that a parent sees its children's final sizes
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it)
-        if ((*it)->isActiveAndEnabled()) (*it)->Apply();
+    for (size_t i = groups.size(); i-- > 0;) groups[i]->Apply();
 }
 
 void EventSystem::Raycast(Vec2 screen, std::vector<Graphic*>& out) {
     out.clear();
-    std::vector<Canvas*> canvases;
-    world_.FindObjectsOfType(canvases);
-    Canvas::SortForDrawing(canvases);
     // draw order: canvases by sorting order, then depth-first; the last drawn is on top
-    std::vector<Graphic*> drawn;
-    for (Canvas* c : canvases) {
-        if (!c->isActiveAndEnabled()) continue;
-        c->gameObject().GetComponentsInChildren(drawn);
-    }
+    std::vector<Graphic*>& drawn = drawn_;
+    drawn.clear();
+    for (Canvas* c : registry_.CanvasesInDrawOrder()) c->gameObject().GetComponentsInChildren(drawn);
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         Graphic* g = *it;
         if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;

@@ -13,6 +13,7 @@ namespace engine {
 class Graphic;
 class Selectable;
 class ScrollRect;
+class UiRegistry;
 
 class EventSystem : public Service {
 public:
@@ -50,8 +51,10 @@ private:
     void ReadDevices();
 
     World& world_;
+    UiRegistry& registry_;
     std::vector<Pointer> pointers_;
     std::vector<Graphic*> hits_;
+    std::vector<Graphic*> drawn_; // reused by Raycast
     int hook_ = 0;
 };
 

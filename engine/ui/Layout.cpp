@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine {
 
@@ -31,6 +32,13 @@ void VerticalLayoutGroup::Describe(Fields<VerticalLayoutGroup>& f) {
 }
 void HorizontalLayoutGroup::Describe(Fields<HorizontalLayoutGroup>& f) {
     f.Base<LayoutGroup>();
+}
+
+void LayoutGroup::OnEnable() {
+    world().GetService<UiRegistry>().Join(*this);
+}
+void LayoutGroup::OnDisable() {
+    world().GetService<UiRegistry>().Leave(*this);
 }
 
 namespace {

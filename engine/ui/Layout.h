@@ -21,6 +21,9 @@ public:
     bool fitContent = false;       // the group's own size follows its children (for scroll content)
     // Places the children now.
     virtual void Apply() = 0;
+    // The UI's event system applies the groups that are switched on.
+    void OnEnable() override;
+    void OnDisable() override;
     static void Describe(Fields<LayoutGroup>& f);
 };
 

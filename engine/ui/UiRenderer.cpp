@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,10 +38,10 @@ struct UiRenderer::Vertices {
     std::vector<SDL_Vertex> list;
 };
 
-UiRenderer::UiRenderer(World& world) : world_(world), vertices_(std::make_unique<Vertices>()) {
+UiRenderer::UiRenderer(World& world)
+    : world_(world), registry_(world.GetService<UiRegistry>()), vertices_(std::make_unique<Vertices>()) {
     auto& render = world_.GetService<RenderSystem>();
     overlay_ = render.AddOverlay([this](SDL_Renderer* r, int w, int h) { Draw(r, w, h); });
-    canvases_.reserve(16);
     graphics_.reserve(256);
     fan_.reserve(64);
     vertices_->list.reserve(192);
@@ -83,11 +84,7 @@ void UiRenderer::Draw(SDL_Renderer* r, int width, int height) {
         renderer_ = r;
     }
     ++frame_;
-    canvases_.clear();
-    world_.FindObjectsOfType(canvases_);
-    Canvas::SortForDrawing(canvases_);
-    for (Canvas* canvas : canvases_) {
-        if (!canvas->isActiveAndEnabled()) continue;
+    for (Canvas* canvas : registry_.CanvasesInDrawOrder()) {
         graphics_.clear();
         canvas->gameObject().GetComponentsInChildren(graphics_);
         for (Graphic* g : graphics_) {

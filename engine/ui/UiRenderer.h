@@ -20,6 +20,7 @@ class Canvas;
 class Graphic;
 class Image;
 class Text;
+class UiRegistry;
 
 class UiRenderer : public Service {
 public:
@@ -44,9 +45,9 @@ private:
     void ReleaseAll();
 
     World& world_;
+    UiRegistry& registry_;
     int overlay_ = 0;
     SDL_Renderer* renderer_ = nullptr;
-    std::vector<Canvas*> canvases_;
     std::vector<Graphic*> graphics_;
     std::unordered_map<int, TTF_Font*> fonts_;
     std::unordered_map<int, TextPicture> texts_; // by the Text component's instance id

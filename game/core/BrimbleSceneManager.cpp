@@ -45,7 +45,7 @@ BrimbleSceneManager* BrimbleSceneManager::inst() {
 }
 
 void BrimbleSceneManager::Awake() {
-    Singleton<BrimbleSceneManager>::Register(*this);
+    if (Singleton<BrimbleSceneManager>::Register(*this)) LevelCount::Register(*this, world());
 }
 
 void BrimbleSceneManager::OnDestroy() {

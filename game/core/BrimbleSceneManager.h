@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/save/LevelCount.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace game {
 
 class LoadingCanvas;
 
-class BrimbleSceneManager : public engine::Behaviour {
+class BrimbleSceneManager : public engine::Behaviour, public LevelCount {
 public:
     static constexpr std::string_view CUTSCENE = "CutScene_";
     static constexpr std::string_view MAINMENU = "MainMenu";
@@ -40,8 +41,8 @@ public:
     // The current scene again at the end of this frame, without the loading screen.
     void ReloadLevel();
 
-    // Scenes in the build − numberCutscenes − 1.
-    int MaxLevels() const;
+    // Scenes in the build − numberCutscenes − 1; the save store counts its level records by it.
+    int MaxLevels() const override;
     bool IsMainMenu() const;
     // True in a scene named with "test", false in the main menu and in cut-scenes, else true.
     bool IsLevel() const;

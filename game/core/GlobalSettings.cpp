@@ -9,10 +9,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/BloomEffect.h"
 #include "engine/render/Camera.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/ScreenSwitcher.h"
 #include "game/core/Singleton.h"
-#include "game/player/PlayerSounds.h"
-#include "game/ui/UIManager.h"
+#include "game/core/SlowDownSound.h"
 
 #include <exception>
 
@@ -21,6 +20,7 @@ namespace game {
 BRIMBLE_COMPONENT(GlobalSettings);
 
 bool GlobalSettings::isShuttingDown = false;
+static const bool kShutdownResets = AddSingletonReset([] { GlobalSettings::isShuttingDown = false; });
 
 void GlobalSettings::Describe(engine::Fields<GlobalSettings>& f) {
     f.Private("speed", &GlobalSettings::speed_)
@@ -41,7 +41,7 @@ GlobalSettings* GlobalSettings::inst() {
 void GlobalSettings::Awake() {
     if (!Singleton<GlobalSettings>::Register(*this)) return;
     timeModified = engine::Time::time();
-    UIManager::inst(); // its creation shows the HUD, the gold shop and the inventory
+    screen_switcher::Get(); // its creation shows the HUD, the gold shop and the inventory
 }
 
 // The engine's frame pacer already runs every window run at 60 frames per second with vertical
@@ -89,9 +89,9 @@ void GlobalSettings::SpeedUp() {
 void GlobalSettings::PlaySlowDownSound(float /*duration*/) {
     try {
         if (engine::Object* player = world().FindWithTag("Player")) {
-            PlayerSounds* sounds = GetComponent<PlayerSounds>();
-            if (!sounds) return; // the sound step failed, so the timer is skipped as well
-            SoundManager::Play(sounds->bulletTimeSound, *player, 1.0f);
+            SlowDownSound* sound = GetComponent<SlowDownSound>(); // the template's PlayerSounds
+            if (!sound) return; // the sound step failed, so the timer is skipped as well
+            sound->PlaySlowDownSound(*player);
         }
         // The HUD's item timer (UseItem.DoTimer(duration, realTime = true)) starts here, with or
         // without a player character, once the HUD is built.

@@ -11,8 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/BrimbleSceneManager.h"
+#include "game/core/ScreenSwitcher.h"
 #include "game/save/TextDatabase.h"
-#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -100,7 +100,7 @@ void LoadingCanvas::FinishLoad(bool byIndex, int levelNum, bool loaded) {
     }
     Reset();
     if (BrimbleSceneManager* manager = BrimbleSceneManager::inst()) manager->_HideBrimbleSceneManager();
-    UIManager::ShowGameUI();
+    screen_switcher::ShowGameUI();
 }
 
 } // namespace game

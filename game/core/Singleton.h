@@ -6,13 +6,39 @@
 //
 //   GlobalSettings* GlobalSettings::inst() { return game::Singleton<GlobalSettings>::Get("GlobalSettings"); }
 //   void GlobalSettings::Awake() { if (!game::Singleton<GlobalSettings>::Register(*this)) return; … }
-#include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
+//
+// A folder below a singleton's own may not include its header; it reaches the singleton by the
+// names of its type and template (SingletonByName) and calls it by method name through the
+// engine (engine::CallMethod).
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Resources.h"
-#include "engine/core/World.h"
+#include "engine/core/Ref.h"
+
+#include <string_view>
+#include <typeindex>
 
 namespace game {
+
+namespace singletons {
+// The slot of one singleton type: a weak reference to its registered instance. Every slot is
+// listed, so that ResetSingletons empties them all.
+engine::Ref<engine::Component>& Slot(std::type_index type);
+// A live copy of the template, or null when there is no world or the template cannot be made (logged).
+engine::Object* MakeFromTemplate(const char* templateName);
+// Registers self in slot unless another instance is registered (then self's object goes).
+bool Register(engine::Ref<engine::Component>& slot, engine::Component& self);
+} // namespace singletons
+
+// The registered singleton of the component type registered under typeName, made from the
+// template templateName when there is none; null when the type is unknown or the template cannot
+// be made (logged).
+engine::Component* SingletonByName(std::string_view typeName, const char* templateName);
+
+// Every game singleton back to none, and the process-wide values that singletons keep back to
+// their start (AddSingletonReset). Tests call it between cases.
+void ResetSingletons();
+// Adds a reset that ResetSingletons runs: for a singleton's process-wide value (a static flag).
+bool AddSingletonReset(void (*reset)());
 
 template <class T> class Singleton {
 public:
@@ -20,32 +46,18 @@ public:
     // world or the template cannot be made (logged).
     static T* Get(const char* templateName) {
         if (T* t = Current()) return t;
-        if (!engine::World::Current()) return nullptr;
-        engine::Object* prototype = engine::Resources::Load(templateName);
-        if (!prototype) return nullptr;
-        engine::Object& copy = engine::Instantiate(*prototype);
+        engine::Object* copy = singletons::MakeFromTemplate(templateName);
+        if (!copy) return nullptr;
         if (T* t = Current()) return t;
         // an inactive template registers when first activated; until then use its component
-        return copy.GetComponentInChildren<T>(true);
+        return copy->GetComponentInChildren<T>(true);
     }
 
     // The registered instance, or null.
-    static T* Current() { return Slot().get(); }
+    static T* Current() { return static_cast<T*>(Slot().get()); }
 
     // Called when the singleton's object is created (Awake). True when self is now the instance.
-    static bool Register(T& self) {
-        T* current = Current();
-        if (current == &self) return true;
-        if (current) {
-            engine::Object& o = self.gameObject();
-            o.SetActive(false);
-            o.world().Destroy(o);
-            return false;
-        }
-        Slot().Reset(&self);
-        self.transform().root()->KeepAcrossLoads();
-        return true;
-    }
+    static bool Register(T& self) { return singletons::Register(Slot(), self); }
 
     // Called when the instance is removed (OnDestroy).
     static void Unregister(T& self) {
@@ -53,9 +65,9 @@ public:
     }
 
 private:
-    static engine::Ref<T>& Slot() {
-        static engine::Ref<T> instance;
-        return instance;
+    static engine::Ref<engine::Component>& Slot() {
+        static engine::Ref<engine::Component>& slot = singletons::Slot(typeid(T));
+        return slot;
     }
 };
 

@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/core/GlobalSettings.h"
-#include "game/ui/UIManager.h"
+#include "game/core/ScreenSwitcher.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void StartGame::Describe(engine::Fields<StartGame>&) {}
 void StartGame::Start() {
     // a slow motion running when the last level ended must not carry into this one
     if (GlobalSettings* settings = GlobalSettings::inst()) settings->SetSpeed(1);
-    UIManager::ShowGameUI();
+    screen_switcher::ShowGameUI();
     if (engine::Object* player = world().FindWithTag("Player"))
         player->transform().SetPosition(transform().position());
 }

@@ -9,8 +9,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/BlurEffect.h"
 #include "game/core/GlobalSettings.h"
+#include "game/player/InputTargets.h"
 #include "game/player/PlayerCharacter.h"
-#include "game/player/PlayerInputStubs.h"
+#include "game/player/UseWithJump.h"
 
 #include <cmath>
 
@@ -64,11 +65,12 @@ void PlayerInput::Awake() {
     character.Reset(GetComponent<PlayerCharacter>());
     layerMask = kUsableObjectMask;
     input_ = &world().GetService<engine::InputSystem>();
+    targets_ = &InputTargets::Of(world());
 }
 
 void PlayerInput::Start() {
     SetupInputKeys();
-    GameUI::inst()->SetDebugText(world().sceneName);
+    targets_->hud().SetDebugText(world().sceneName);
     engine::Object* cam = world().FindWithTag("MainCamera");
     camScript.Reset(cam ? cam->GetComponent<FollowTarget>() : nullptr);
 }
@@ -76,7 +78,7 @@ void PlayerInput::Start() {
 bool PlayerInput::SetupInputKeys() {
     if (rectLeft) return true;
     std::array<engine::Rect, 3> keys;
-    if (!GameUI::inst()->GetKeysForInput(keys)) return false;
+    if (!targets_->hud().GetKeysForInput(keys)) return false;
     rectLeft = keys[0];
     rectRight = keys[1];
     rectJump = keys[2];
@@ -153,16 +155,16 @@ void PlayerInput::LookWithTouch(engine::Vec2 position) {
 void PlayerInput::ReadItemButtons() {
     bool item = !inputDisabled && (input_->GetButton("Fire3") || input_->GetKeyDown(Key::LeftShift) ||
                                    input_->GetKeyDown(Key::RightShift));
-    if (item && !fire3LastPressed) InventoryManager::inst()->UseItem();
+    if (item && !fire3LastPressed) targets_->inventory().UseItem();
     fire3LastPressed = item;
 
     float dpad = input_->GetAxis("Xbox360ControllerDPadX");
     if (dpad != 0 && !inputDisabled) {
         if (!dpadXLastPressed) {
             if (dpad == 1)
-                InventoryManager::inst()->SelectNextItem();
+                targets_->inventory().SelectNextItem();
             else
-                InventoryManager::inst()->SelectPrevItem();
+                targets_->inventory().SelectPrevItem();
         }
         dpadXLastPressed = true;
     } else {

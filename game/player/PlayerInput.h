@@ -27,6 +27,7 @@ class InputSystem;
 namespace game {
 
 class FollowTarget;
+class InputTargets;
 class PlayerCharacter;
 
 class PlayerInput : public engine::Behaviour {
@@ -96,6 +97,7 @@ private:
     bool controlsChanged = false;
 
     engine::InputSystem* input_ = nullptr; // the world's input, cached when the object is created
+    InputTargets* targets_ = nullptr;      // the world's inventory and HUD, cached likewise
 };
 
 } // namespace game

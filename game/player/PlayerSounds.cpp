@@ -1,6 +1,7 @@
 #include "game/player/PlayerSounds.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/audio/SoundManager.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ void PlayerSounds::Describe(engine::Fields<PlayerSounds>& f) {
         .Public("shieldsDownSound", &PlayerSounds::shieldsDownSound)
         .Public("strawberrySound", &PlayerSounds::strawberrySound)
         .Public("bulletTimeSound", &PlayerSounds::bulletTimeSound);
+}
+
+void PlayerSounds::PlaySlowDownSound(engine::Object& source) {
+    SoundManager::Play(bulletTimeSound, source, 1.0f);
 }
 
 BRIMBLE_COMPONENT(PlayerSounds);

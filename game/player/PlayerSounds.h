@@ -3,10 +3,11 @@
 // movement controller, health, items and the world slow-down play them through SoundManager.
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Component.h"
+#include "game/core/SlowDownSound.h"
 
 namespace game {
 
-class PlayerSounds : public engine::Behaviour {
+class PlayerSounds : public engine::Behaviour, public SlowDownSound {
 public:
     engine::AudioClipAsset jumpSound;        // a ground jump, volume 1
     engine::AudioClipAsset doubleJumpSound;  // the air jump, volume 0.2
@@ -19,6 +20,9 @@ public:
     engine::AudioClipAsset shieldsDownSound; // the shield going down
     engine::AudioClipAsset strawberrySound;  // the health item
     engine::AudioClipAsset bulletTimeSound;  // the world slow-down
+
+    // bulletTimeSound, from the copy on the global-settings object.
+    void PlaySlowDownSound(engine::Object& source) override;
 
     static void Describe(engine::Fields<PlayerSounds>& f);
 };

@@ -3,12 +3,14 @@
 #include "game/save/Data.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextAssets.h"
+#include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
-#include "game/core/BrimbleSceneManager.h"
-#include "game/core/Singleton.h"
 #include "game/save/FlagString.h"
+#include "game/save/LevelCount.h"
+#include "game/save/SceneLoadCommit.h"
 #include "game/save/TextDatabase.h"
 
 #include <algorithm>
@@ -68,6 +70,18 @@ void Data::Close() {
     lvlIndexForRecipeFlag = -1;
 }
 
+void Data::CommitPending() {
+    auto& store = OpenStore();
+    if (store && store->prefs.HasPendingChanges()) store->prefs.Save();
+}
+
+void Data::CommitAtSceneLoads(engine::World& world) {
+    if (world.FindObjectOfType<SceneLoadCommit>(true)) return;
+    engine::Object& holder = world.CreateObject("SaveStoreCommit");
+    holder.KeepAcrossLoads();
+    holder.AddComponent<SceneLoadCommit>();
+}
+
 void Data::Reopen() {
     Close();
     Store();
@@ -81,8 +95,7 @@ std::string Data::COIN_KEY() {
 // the build list is read the same way, as the main menu, the levels and one trailing scene that
 // is not a level, as its template has it.
 int Data::MaxLevels() {
-    if (const BrimbleSceneManager* scenes = Singleton<BrimbleSceneManager>::Current())
-        return std::max(0, scenes->MaxLevels());
+    if (const LevelCount* count = LevelCount::Current()) return std::max(0, count->MaxLevels());
     return std::max(0, engine::SceneManager::sceneCountInBuildSettings() - 1 - 1);
 }
 

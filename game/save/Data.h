@@ -9,12 +9,13 @@
 // Writes go through at once: a setter stores its value and, where its comment says so, saves.
 //
 // Level status is answered from the level cache, which reads each level's 10-character record
-// from the store once per run (or once after FlushCache). A stored record that is damaged
-// (wrong length, unknown letters, altered in the file) reads as "L000000NCN" with a log line; a
-// number with no record (outside 0 to MaxLevels) reads as that default too, and its setters store
+// from the store once per run (or once after FlushCache). A stored record that is not exact
+// (wrong length, a letter outside its position's pair) is read position by position with a log
+// line, keeping every readable position; one altered in the file reads as "L000000NCN". A number
+// with no record (outside 0 to MaxLevels) reads as that default too, and its setters store
 // nothing.
 // Not thread-safe: the game runs on one thread.
-#include "game/economy/InventoryType.h"
+#include "game/save/InventoryType.h"
 #include "game/save/SaveStore.h"
 
 #include <optional>
@@ -25,7 +26,8 @@
 
 namespace engine {
 class Object;
-}
+class World;
+} // namespace engine
 
 namespace game {
 
@@ -79,6 +81,14 @@ public:
     // Close, then open the store at <DataDirectory::Path()>/prefs.sqlite (after a switch of the
     // data directory).
     static void Reopen();
+    // Why nothing the player does is saved in this run (the store file can't be used and is kept
+    // untouched, or can't be made); empty while the store is on disk. Opens the store.
+    static const std::string& StoreProblem() { return Store().prefs.MemoryOnlyReason(); }
+    // Saves the writes that the setters keep pending (cut-scene and feedback flags, first starts,
+    // the selected skin), so that a killed game loses at most those of the current scene.
+    static void CommitPending();
+    // Calls CommitPending at every scene load of world, from an object kept across loads.
+    static void CommitAtSceneLoads(engine::World& world);
 
     // Number of levels in the build: scenes 1 to MaxLevels() are the levels.
     static int MaxLevels();

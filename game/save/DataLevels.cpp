@@ -14,7 +14,9 @@ std::string RecordKey(int recordNum) {
     return std::string(Data::levelPrefix) + std::to_string(recordNum);
 }
 
-// A stored record as the cache may hold it: the default when absent, damaged or altered.
+// A stored record as the cache holds it: the default when absent or altered in the file, else
+// read position by position, so that one unreadable character never costs the rest of the
+// record. Nothing is written back here: the record is stored again only when a setter changes it.
 std::string ReadRecord(int recordNum) {
     SaveStore& store = Data::Store();
     std::string key = RecordKey(recordNum);
@@ -28,9 +30,19 @@ std::string ReadRecord(int recordNum) {
     }
     std::string text = store.secure.GetString(key, "");
     if (IsLevelRecord(text)) return text;
-    engine::Log::Info("Data: the stored record \"" + key + "\" is damaged (" + QuoteStoredText(text) +
-                      "); reading it as \"" + fallback + "\"");
-    return fallback;
+    std::vector<std::string> problems;
+    std::string record = ReadLevelRecord(text, problems);
+    for (int star = Data::LEVEL_FIRST_STAR; star <= Data::LEVEL_THIRD_STAR; ++star) {
+        if (size_t(star) < text.size() && text[size_t(star)] != '0' && text[size_t(star)] != '1')
+            engine::Log::Info("ERROR in value:" + QuoteStoredText(text.substr(size_t(star), 1)) +
+                              "   in level:" + std::to_string(recordNum) +
+                              " levelstring:" + QuoteStoredText(text));
+    }
+    std::string lines;
+    for (const std::string& p : problems) lines += "; " + p;
+    engine::Log::Info("Data: the stored record \"" + key + "\" (" + QuoteStoredText(text) + ") is not exact" +
+                      lines + "; reading it as \"" + record + "\"");
+    return record;
 }
 
 bool IsStarPosition(int whichStar) {

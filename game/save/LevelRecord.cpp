@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace game {
 
@@ -25,6 +26,35 @@ bool IsLevelRecord(std::string_view text) {
         if (POSITION_LETTERS[i].find(text[i]) == std::string_view::npos) return false;
     }
     return true;
+}
+
+std::string ReadLevelRecord(std::string_view text, std::vector<std::string>& problems) {
+    std::string record(Data::leveldefaultString);
+    for (size_t i = 0; i < record.size(); ++i) {
+        std::string_view letters = POSITION_LETTERS[i];
+        if (i >= text.size()) {
+            problems.push_back("position " + std::to_string(i) + " is missing; it reads as \"" +
+                               std::string(1, record[i]) + "\"");
+            continue;
+        }
+        char c = text[i];
+        if (letters.find(c) != std::string_view::npos) {
+            record[i] = c;
+            continue;
+        }
+        // how the getters read any other character: the finished and unlocked checks test for the
+        // "not yet" letter, every other position for its "done" letter
+        bool notYetTest = int(i) == Data::LEVEL_STATUS_LOCKED || int(i) == Data::LEVEL_STATUS_FINISHED;
+        record[i] = notYetTest ? letters[1] : letters[0];
+        problems.push_back("position " + std::to_string(i) + " holds " +
+                           QuoteStoredText(std::string_view(&c, 1)) + ", not " + std::string(1, letters[0]) +
+                           " or " + std::string(1, letters[1]) + "; it reads as \"" +
+                           std::string(1, record[i]) + "\"");
+    }
+    if (text.size() > record.size())
+        problems.push_back(std::to_string(text.size() - record.size()) +
+                           " characters past position 9 are ignored");
+    return record;
 }
 
 std::string QuoteStoredText(std::string_view text) {

@@ -10,17 +10,17 @@ namespace game {
 BRIMBLE_COMPONENT(UIManager);
 
 // no fields of its own until the HUD is built
-void UIManager::Describe(engine::Fields<UIManager>&) {}
+void UIManager::Describe(engine::Fields<UIManager>& f) {
+    f.Method("ShowGameUI", &UIManager::ShowGameUI);
+}
 
 UIManager* UIManager::inst() {
     return Singleton<UIManager>::Get("UIManager");
 }
 
 void UIManager::ShowGameUI() {
-    UIManager* ui = inst();
-    if (!ui) return;
     // asks by the scene's name so that showing the HUD never makes the scene manager
-    ui->gameUIShown_ = BrimbleSceneManager::IsLevelName(engine::SceneManager::GetActiveSceneName());
+    gameUIShown_ = BrimbleSceneManager::IsLevelName(engine::SceneManager::GetActiveSceneName());
 }
 
 void UIManager::Awake() {

@@ -13,6 +13,10 @@ status=0; "$GAME" --headless --watch nonsense 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "bad watch gave $status"
 status=0; "$GAME" --headless --screen 12x 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "bad screen gave $status"
+for opt in --level --frames; do # a short message, not a range up to a number hundreds of digits long
+  status=0; "$GAME" --headless "$opt" -1 2>"$WORK/err" || status=$?
+  [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "brimble: $opt: must be 0 or more, got -1" ] || fail "$opt -1: $(cat "$WORK/err")"
+done
 
 # a normal run: one trace line per frame, the clock at 1/60 s a frame, the scene named
 printf '0 set Main Camera Camera.orthographicSize 7\n5 quit\n' > "$WORK/ok.txt"

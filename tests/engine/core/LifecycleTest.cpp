@@ -145,3 +145,100 @@ TEST(Lifecycle, RefReadsNullAfterRemoval) {
     EXPECT_FALSE(rc);
     EXPECT_EQ(rc.get(), nullptr);
 }
+
+namespace {
+
+// Registered, so the World knows which frame hooks each type overrides.
+struct UpdateOnly : Behaviour {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+BRIMBLE_COMPONENT(UpdateOnly);
+struct InheritsUpdate : UpdateOnly {};
+BRIMBLE_COMPONENT(InheritsUpdate);
+struct LateOnly : Behaviour {
+    int lateUpdates = 0;
+    void LateUpdate() override { ++lateUpdates; }
+};
+BRIMBLE_COMPONENT(LateOnly);
+
+} // namespace
+
+TEST(Lifecycle, FrameHooksReachExactlyTheLiveComponentsThatOverrideThem) {
+    World w;
+    auto& a = w.CreateObject("a").AddComponent<UpdateOnly>();
+    auto& b = w.CreateObject("b").AddComponent<InheritsUpdate>(); // overridden in a base class
+    auto& c = w.CreateObject("c").AddComponent<UpdateOnly>();
+    auto& late = w.CreateObject("late").AddComponent<LateOnly>();
+    w.Step(0.01f);
+    EXPECT_EQ(a.updates, 1);
+    EXPECT_EQ(b.updates, 1);
+    EXPECT_EQ(late.lateUpdates, 1);
+
+    // switched off: skipped, and back on: updated again without a second Start
+    b.SetEnabled(false);
+    c.gameObject().SetActive(false);
+    w.Step(0.01f);
+    EXPECT_EQ(b.updates, 1);
+    EXPECT_EQ(c.updates, 1);
+    b.SetEnabled(true);
+    c.gameObject().SetActive(true);
+    w.Step(0.01f);
+    EXPECT_EQ(b.updates, 2);
+    EXPECT_EQ(c.updates, 2);
+
+    // the lists close their holes at the end of a frame; later removals must still find the
+    // right entries, so b goes after a's removal has been compacted away
+    w.Destroy(a.gameObject());
+    w.Step(0.01f);
+    w.DestroyImmediate(b);
+    w.Step(0.01f);
+    EXPECT_EQ(c.updates, 4);
+    EXPECT_EQ(late.lateUpdates, 5);
+
+    // one removed during the Update pass, further down the list, is not updated afterwards
+    struct Counted : Behaviour {
+        int* updates = nullptr;
+        void Update() override { ++*updates; }
+    };
+    struct Remover : Behaviour {
+        Ref<Component> target;
+        void Update() override {
+            if (Component* t = target.get()) world().DestroyImmediate(*t);
+        }
+    };
+    int victimUpdates = 0;
+    auto& remover = w.CreateObject("remover").AddComponent<Remover>();
+    auto& victim = w.CreateObject("victim").AddComponent<Counted>();
+    victim.updates = &victimUpdates;
+    remover.target = Ref<Component>(victim);
+    w.Step(0.01f);
+    EXPECT_FALSE(remover.target);
+    EXPECT_EQ(victimUpdates, 0);
+    EXPECT_EQ(c.updates, 5);
+}
+
+TEST(Lifecycle, ComponentsDestroyedBeforeStartNeverStartAndTheRestStartInOrder) {
+    World w;
+    std::vector<Recorder*> made;
+    for (int i = 0; i < 100; ++i) made.push_back(&Add(w.CreateObject("o"), std::to_string(i)));
+    // enough removals, out of order, for the waiting list to close its holes before the frame
+    Calls expected;
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 == 0 || i > 80)
+            w.DestroyImmediate(made[size_t(i)]->gameObject());
+        else if (i % 3 == 1)
+            w.Destroy(*made[size_t(i)]);
+        else
+            expected.push_back(std::to_string(i) + ".Start");
+    }
+    // a copy made and destroyed at once, many times over, as a spawner might
+    for (int i = 0; i < 1000; ++i) w.DestroyImmediate(Add(w.CreateObject("copy"), "copy").gameObject());
+    g_calls.clear();
+    w.Step(0.001f); // shorter than a fixed step: Starts and Updates only
+    Calls starts;
+    for (auto& call : g_calls)
+        if (call.ends_with(".Start")) starts.push_back(call);
+    EXPECT_EQ(starts, expected);
+    EXPECT_EQ(w.objectCount(), int(expected.size()) + 27); // the components destroyed leave their objects
+}

@@ -4,7 +4,10 @@
 #include "engine/prefs/Prefs.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace engine;
 using prefs_test::PrefsFixture;
@@ -201,4 +204,98 @@ TEST_F(PrefsTest, AStoreThatCanNotBeCreatedLivesInMemory) {
     EXPECT_TRUE(prefs.Save());
     EXPECT_EQ(prefs.GetInt("a"), 1);
     EXPECT_TRUE(log.Contains("kept in memory"));
+}
+
+// Only proven damage moves a store aside: a file that can't be used for another reason stays as
+// it is, and the run keeps its values in memory and says why.
+TEST_F(PrefsTest, AStoreUnusableForAnotherReasonThanDamageIsKeptUntouched) {
+    sqlite3* holder = nullptr; // another program's connection, holding the file locked
+    struct Case {
+        const char* name;
+        std::function<void(PrefsFixture&)> spoil; // of a store holding "kept" = 7
+        const char* reason;
+        std::function<void(PrefsFixture&)> checkKept; // once the cause is gone
+    };
+    const Case cases[] = {
+        {"locked by another program",
+         [&holder](PrefsFixture& f) {
+             ASSERT_EQ(sqlite3_open(f.path.c_str(), &holder), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         "in use by another program",
+         [&holder](PrefsFixture& f) {
+             sqlite3_close(holder);
+             Prefs after(f.path);
+             EXPECT_FALSE(after.IsMemoryOnly());
+             EXPECT_EQ(after.GetInt("kept"), 7);
+             EXPECT_EQ(after.GetInt("lost", -1), -1);
+         }},
+        {"a folder in its place",
+         [](PrefsFixture& f) {
+             prefs_test::fs::remove(f.path);
+             prefs_test::fs::create_directory(f.path);
+             WriteBytes(f.path + "/inside", "the player's own file");
+         },
+         "not a regular file",
+         [](PrefsFixture& f) { EXPECT_EQ(ReadBytes(f.path + "/inside"), "the player's own file"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        {
+            Prefs prefs(path);
+            prefs.SetInt("kept", 7);
+            ASSERT_TRUE(prefs.Save());
+        }
+        c.spoil(*this);
+        {
+            LogCapture log;
+            Prefs prefs(path);
+            EXPECT_NE(prefs.MemoryOnlyReason().find(c.reason), std::string::npos) << prefs.MemoryOnlyReason();
+            EXPECT_TRUE(log.Contains("kept untouched"));
+            prefs.SetInt("lost", 1);
+            EXPECT_TRUE(prefs.Save());
+            EXPECT_EQ(prefs.GetInt("lost"), 1);
+        }
+        EXPECT_TRUE(BrokenFiles().empty());
+        c.checkKept(*this);
+    }
+}
+
+// Processes that find no store and create it at the same moment end up sharing one on disk:
+// none removes another's half-made copy or falls back to memory.
+TEST_F(PrefsTest, ProcessesCreatingTheStoreTogetherShareOneOnDisk) {
+    constexpr int ROUNDS = 10, WRITERS = 4;
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        prefs_test::fs::remove(path);
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int w = 0; w < WRITERS; ++w) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                char go;
+                (void)!read(start[0], &go, 1); // returns when the parent closes its end
+                Prefs prefs(path);
+                prefs.SetInt("writer" + std::to_string(w), 1);
+                bool kept = !prefs.IsMemoryOnly() && prefs.Save();
+                _exit(kept ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        close(start[0]);
+        close(start[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer's store was memory-only";
+        }
+        Prefs after(path);
+        for (int w = 0; w < WRITERS; ++w) EXPECT_EQ(after.GetInt("writer" + std::to_string(w)), 1) << w;
+        EXPECT_TRUE(BrokenFiles().empty());
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -136,5 +137,34 @@ TEST(Sprite, BadSpritesAreReportedOnceAndBecomePlaceholders) {
         }
         EXPECT_EQ(world.GetService<RenderSystem>().sprites().Get(c.sprite).missing, c.placeholder);
         EXPECT_EQ(log.Count(c.message), 1) << (log.lines().empty() ? "" : log.lines()[0].text);
+    }
+}
+
+// A background layer is copies of its picture side by side: the picture's first column must carry on
+// from its last one (a tree running off one end comes back in at the other), or copies show a cut.
+TEST(Sprite, BackgroundPicturesCarryOnFromTheirLastColumnToTheirFirst) {
+    for (const char* name : {"background/clouds", "background/hills", "background/trees"}) {
+        SCOPED_TRACE(name);
+        std::string path = Assets::Find(std::string("sprites/") + name + ".svg");
+        ASSERT_FALSE(path.empty());
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_TRUE(loaded) << IMG_GetError();
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(s);
+        auto at = [&](int x, int y) {
+            return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+        };
+        int breaks = 0;
+        for (int y = 0; y < s->h; ++y) {
+            uint32_t a = at(0, y), b = at(s->w - 1, y);
+            int diff = 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                diff += std::abs(int(a >> shift & 255) - int(b >> shift & 255));
+            if (diff > 96) ++breaks;
+        }
+        // outlines crossing the ends at a slant differ by a row or two each
+        EXPECT_LE(breaks, s->h / 100) << breaks << " of " << s->h << " rows change colour across the ends";
+        SDL_FreeSurface(s);
     }
 }

@@ -91,6 +91,12 @@ protected:
         uint32_t p = static_cast<const uint32_t*>(shot_->pixels)[y * (shot_->pitch / 4) + x];
         return {int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)};
     }
+    double MeanBrightness() const {
+        double sum = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) sum += At(x, y).brightness();
+        return sum / (kW * kH);
+    }
     // Where a world point lands in the screenshot.
     SDL_Point Where(const Camera& cam, Vec3 world) const {
         Vec3 s = cam.WorldToScreenPoint(world);
@@ -213,6 +219,45 @@ TEST_F(WindowScene, BloomMakesTheSurroundingsOfBrightPartsBrighter) {
     bloom.threshold = 0.5f;
     Shoot();
     EXPECT_NEAR(At(near.x, near.y).brightness(), plain, 3);
+}
+
+// Slow motion drops the threshold to 0.165, below nearly every colour of a level: the glow must
+// brighten the highlights, not wash the whole picture out to white.
+TEST_F(WindowScene, BloomAtTheSlowMotionThresholdKeepsThePictureItsBrightness) {
+    Camera& cam = AddCamera({0.56f, 0.83f, 1, 1}); // a level's sky, over its background art
+    AddSprite("background/hills", {0, -1, 0}, {1, 1, 1, 1});
+    AddSprite("background/trees", {0, -2.5f, 0}, {1, 1, 1, 1});
+    AddSprite("test/square", {0, 2.5f, 0}, {1, 1, 1, 1});
+    SDL_Point sky = {5, 5}, near = Where(cam, {0.5f, 2.5f, 0});
+    near.x += 4; // a few pixels right of the white square
+    Shoot();
+    double meanBefore = MeanBrightness();
+    Pixel skyBefore = At(sky.x, sky.y), nearBefore = At(near.x, near.y);
+
+    auto& bloom = cam.gameObject().AddComponent<BloomEffect>();
+    bloom.threshold = 0.165f;
+    Shoot();
+    EXPECT_NEAR(MeanBrightness(), meanBefore, meanBefore * 0.04) << "the picture is washed out";
+    EXPECT_NEAR(At(sky.x, sky.y).r, skyBefore.r, 25) << "the sky lost its colour";
+    int skyGlow = At(sky.x, sky.y).r - skyBefore.r, squareGlow = At(near.x, near.y).r - nearBefore.r;
+    EXPECT_GT(squareGlow, skyGlow + 6) << "no glow by the square";
+}
+
+// Background layers are copies of one picture side by side. Rasterised at a size its aspect does not
+// divide, the picture covered its last column only in part, and the sky showed through as a line.
+TEST_F(WindowScene, CopiesOfAPictureSideBySideJoinWithoutALine) {
+    Camera& cam = AddCamera({1, 0, 1, 1}); // magenta: any of it at the join is a gap
+    for (float x : {-8.0f, 8.0f}) AddSprite("background/hills", {x, 0, 0}, {1, 1, 1, 1});
+    for (float size : {5.0f, 4.3f, 3.7f, 2.9f}) {
+        SCOPED_TRACE("orthographicSize " + std::to_string(size));
+        cam.orthographicSize = size;
+        Shoot();
+        SDL_Point join = Where(cam, {0, -1, 0}); // the hills' lower part is opaque
+        for (int x = join.x - 2; x <= join.x + 1; ++x) {
+            Pixel p = At(x, join.y);
+            EXPECT_GT(p.g, 150) << "column " << x << ": " << p.r << "," << p.g << "," << p.b;
+        }
+    }
 }
 
 TEST_F(WindowScene, BlurSmearsAHardEdge) {

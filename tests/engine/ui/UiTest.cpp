@@ -7,8 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiRenderer.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace engine;
 
@@ -260,4 +265,99 @@ TEST_F(UiFixture, VerticalLayoutStacksChildrenAndScrollViewMovesThem) {
     es.PointerDown(0, {150, 100});
     es.PointerMove(0, {150, 50}); // drag down: content moves down, towards the top
     EXPECT_NEAR(crt.anchoredPosition.y, 245, 1e-3);
+}
+
+namespace {
+
+// The colour the UI leaves at a point of the screen (y up), drawn into a picture in memory.
+struct Picture {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{
+        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer};
+
+    SDL_Color DrawnAt(World& world, Vec2 point) {
+        SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer.get());
+        world.GetService<UiRenderer>().Draw(renderer.get(), 1280, 720);
+        SDL_Rect at{int(point.x), 720 - 1 - int(point.y), 1, 1};
+        SDL_Color c{};
+        SDL_RenderReadPixels(renderer.get(), &at, SDL_PIXELFORMAT_RGBA32, &c, 4);
+        return c;
+    }
+};
+
+const char* NameOf(SDL_Color c) {
+    if (c.r == 255 && c.g == 0 && c.b == 0) return "red";
+    if (c.r == 0 && c.g == 0 && c.b == 255) return "blue";
+    if (c.r == 0 && c.g == 0 && c.b == 0) return "nothing";
+    return "another colour";
+}
+
+} // namespace
+
+TEST_F(UiFixture, OnlySwitchedOnCanvasesAreDrawnAndHitInSortingOrder) {
+    Picture picture;
+    ASSERT_TRUE(picture.renderer) << SDL_GetError();
+    Widget("red", nullptr, {0, 0, 100, 100}).AddComponent<Image>().color = {1, 0, 0, 1};
+    Object& over = world.CreateObject("over");
+    auto& overCanvas = over.AddComponent<Canvas>();
+    overCanvas.sortingOrder = 5;
+    over.AddComponent<RectTransform>();
+    Widget("blue", &over, {0, 0, 100, 100}).AddComponent<Image>().color = {0, 0, 1, 1};
+    auto& es = world.GetService<EventSystem>();
+    const Vec2 point{50, 50};
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* drawn;
+    };
+    const Step steps[] = {
+        {"the canvas sorted above is on top", [] {}, "blue"},
+        {"switched off, it is not drawn", [&] { overCanvas.SetEnabled(false); }, "red"},
+        {"on again but sorted below",
+         [&] {
+             overCanvas.SetEnabled(true);
+             overCanvas.sortingOrder = -1;
+         },
+         "red"},
+        {"the other canvas's object switched off", [&] { canvas->SetActive(false); }, "blue"},
+        {"the last canvas removed", [&] { world.DestroyImmediate(over); }, "nothing"},
+    };
+    for (auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_STREQ(NameOf(picture.DrawnAt(world, point)), step.drawn);
+        EXPECT_EQ(es.IsPointerOverUI(point), std::string(step.drawn) != "nothing");
+    }
+}
+
+TEST_F(UiFixture, LayoutGroupsApplyInnermostFirstAndOnlyWhileSwitchedOn) {
+    Object& outer = Widget("outer", nullptr, {0, 0, 300, 0});
+    Object& inner = world.CreateObject("inner", &outer);
+    auto& innerRect = inner.AddComponent<RectTransform>();
+    auto row = [&] { world.CreateObject("row", &inner).AddComponent<RectTransform>().sizeDelta = {10, 40}; };
+    row();
+    row();
+    // the inner group is switched on first, so the order they joined in is the wrong one
+    auto& innerGroup = inner.AddComponent<VerticalLayoutGroup>();
+    innerGroup.fitContent = true;
+    outer.AddComponent<VerticalLayoutGroup>().fitContent = true;
+    auto& outerRect = *outer.GetComponent<RectTransform>();
+    auto& es = world.GetService<EventSystem>();
+
+    es.ApplyLayout(); // one pass: the outer group sees the inner one's new size
+    EXPECT_FLOAT_EQ(innerRect.sizeDelta.y, 80);
+    EXPECT_FLOAT_EQ(outerRect.sizeDelta.y, 80);
+
+    innerGroup.SetEnabled(false);
+    row();
+    world.Step(0.01f); // the event system lays out at the start of each frame
+    EXPECT_FLOAT_EQ(innerRect.sizeDelta.y, 80);
+
+    innerGroup.SetEnabled(true);
+    world.Step(0.01f);
+    EXPECT_FLOAT_EQ(innerRect.sizeDelta.y, 120);
+    EXPECT_FLOAT_EQ(outerRect.sizeDelta.y, 120);
 }

@@ -19,7 +19,6 @@ struct AudioWorld : ::testing::Test {
     testing_support::TestWorld t;
 
     void SetUp() override {
-        game::GlobalSettings::isShuttingDown = false;
         game::Data::Reopen();
         t.AddScene(R"({"objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [1, 2, -10],
             "components": [{"type": "Camera"}, {"type": "BloomEffect"}]}]})");

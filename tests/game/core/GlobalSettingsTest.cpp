@@ -44,12 +44,10 @@ struct WorldSpeed : ::testing::Test {
     testing_support::TestWorld t;
     GlobalSettings* gs = nullptr;
     void SetUp() override {
-        GlobalSettings::isShuttingDown = false;
         t.AddScene(kCameraWithBloom);
         gs = GlobalSettings::inst();
         ASSERT_NE(gs, nullptr);
     }
-    void TearDown() override { GlobalSettings::isShuttingDown = false; }
 };
 
 } // namespace
@@ -216,7 +214,6 @@ TEST_F(WorldSpeed, AListenerActivatedDuringASlowDownStartsAtTheCurrentSpeed) {
 }
 
 TEST(WorldSpeedScene, ASceneWithoutBloomSlowsDownAndSaysSoOnce) {
-    GlobalSettings::isShuttingDown = false;
     testing_support::TestWorld t;
     GlobalSettings* gs = GlobalSettings::inst();
     ASSERT_NE(gs, nullptr);

@@ -3,6 +3,7 @@
 #include "TestWorld.h"
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
+#include "game/core/GlobalSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -47,4 +48,29 @@ TEST(Singleton, MadeFromItsTemplateOnceAndKeptAcrossLoads) {
     EXPECT_EQ(Keeper::inst(), first);
     t.world().DestroyImmediate(first->gameObject());
     EXPECT_EQ(game::Singleton<Keeper>::Current(), nullptr);
+}
+
+TEST(Singleton, FoundByTheNamesOfItsTypeAndTemplate) {
+    FixtureAssets assets;
+    testing_support::TestWorld t;
+    engine::Component* byName = game::SingletonByName("SingletonTestKeeper", "TestKeeper");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName, Keeper::inst()); // the same slot as the typed access
+    EXPECT_EQ(game::SingletonByName("SingletonTestKeeper", "TestKeeper"), byName);
+
+    EXPECT_EQ(game::SingletonByName("NoSuchKeeper", "TestKeeper"), nullptr);
+    EXPECT_TRUE(t.log().Contains("Singleton \"TestKeeper\": no component type \"NoSuchKeeper\""));
+    // a template without the type: the copy is made, but nothing in it answers
+    EXPECT_EQ(game::SingletonByName("Camera", "TestKeeper"), nullptr);
+    EXPECT_TRUE(t.log().Contains("Singleton \"TestKeeper\": the template has no Camera"));
+}
+
+TEST(Singleton, ResetForgetsEveryInstanceAndTheirProcessWideValues) {
+    FixtureAssets assets;
+    testing_support::TestWorld t;
+    ASSERT_NE(Keeper::inst(), nullptr);
+    game::GlobalSettings::isShuttingDown = true;
+    game::ResetSingletons();
+    EXPECT_EQ(game::Singleton<Keeper>::Current(), nullptr);
+    EXPECT_FALSE(game::GlobalSettings::isShuttingDown);
 }

@@ -9,7 +9,6 @@
 
 TEST(StartGame, ResetsTheWorldSpeedShowsTheHudAndPutsThePlayerOnTheMarker) {
     testing_support::TestWorld t;
-    game::GlobalSettings::isShuttingDown = false;
     game::GlobalSettings* settings = game::GlobalSettings::inst();
     ASSERT_NE(settings, nullptr);
     settings->SetSpeed(settings->minSpeed); // a slow motion left over from the last level

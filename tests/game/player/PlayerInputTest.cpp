@@ -5,7 +5,8 @@
 #include "engine/input/ScriptedInputFeed.h"
 #include "engine/render/BlurEffect.h"
 #include "game/player/FollowTarget.h"
-#include "game/player/PlayerInputStubs.h"
+#include "game/player/InputTargets.h"
+#include "game/player/UseWithJump.h"
 
 #include <array>
 #include <functional>
@@ -29,8 +30,12 @@ engine::Vec2 Centre(const engine::Rect& r) {
 
 std::array<engine::Rect, 3> Buttons() {
     std::array<engine::Rect, 3> keys;
-    game::GameUI::inst()->GetKeysForInput(keys);
+    game::HudStandIn().GetKeysForInput(keys);
     return keys;
+}
+
+game::InputTargets& Targets(PlayerLevel& l) {
+    return game::InputTargets::Of(l.t.world());
 }
 
 } // namespace
@@ -176,25 +181,24 @@ TEST(PlayerInput, DisabledInputHaltsAndSwallowsJumpsAndBeatsTheForcedWalk) {
 
 TEST(PlayerInput, ItemButtonsAndDPadActOnThePressOnly) {
     PlayerLevel l;
-    auto* inv = game::InventoryManager::inst();
-    int used = inv->itemsUsed, next = inv->nextSelections, prev = inv->prevSelections;
+    const game::InventoryStandIn& inv = Targets(l).inventoryStandIn;
     l.t.input().SetAxis("Xbox360ControllerDPadX", -1);
     l.t.Frames(5);
-    EXPECT_EQ(inv->prevSelections, prev + 1);
+    EXPECT_EQ(inv.prevSelections, 1);
     l.t.input().SetAxis("Xbox360ControllerDPadX", 0);
     l.t.Frames(1);
     l.t.input().SetAxis("Xbox360ControllerDPadX", 1);
     l.t.Frames(3);
-    EXPECT_EQ(inv->nextSelections, next + 1);
+    EXPECT_EQ(inv.nextSelections, 1);
     l.t.input().SetButton("Fire3", true);
     l.t.Frames(4);
-    EXPECT_EQ(inv->itemsUsed, used + 1);
+    EXPECT_EQ(inv.itemsUsed, 1);
     l.input->DisableInput();
     l.t.input().SetButton("Fire3", false);
     l.t.Frames(1);
     l.t.input().SetButton("Fire3", true);
     l.t.Frames(1);
-    EXPECT_EQ(inv->itemsUsed, used + 1); // ignored while input is disabled
+    EXPECT_EQ(inv.itemsUsed, 1); // ignored while input is disabled
 }
 
 TEST(PlayerInput, DebugKeyF9TogglesFat) {
@@ -325,19 +329,16 @@ TEST(PlayerInput, AJumpPressWhileDisabledIsUsedUpButStillSeenByStoryPanels) {
 
 TEST(PlayerInput, TouchButtonsWorkOnceTheHudShowsThemWhileKeysWorkBefore) {
     const engine::Vec2 left = Centre(Buttons()[0]);
-    auto* hud = game::GameUI::inst();
-    struct ShownAgain {
-        ~ShownAgain() { game::GameUI::inst()->keysShown = true; } // the other tests need the buttons
-    } shownAgain;
-    hud->keysShown = false;
     PlayerLevel l;
+    game::HudStandIn& hud = Targets(l).hudStandIn;
+    hud.keysShown = false;
     l.Settle();
     l.t.input().Touch(1, engine::TouchPhase::Began, left.x, left.y);
     l.t.input().SetKey(Key::Right, true);
     l.t.FixedSteps(2);
     EXPECT_FLOAT_EQ(l.pc->lastMove, 1); // the arrow works; the finger on the left button is not read
     l.t.input().SetKey(Key::Right, false);
-    hud->keysShown = true; // the next frame's retry finds the buttons
+    hud.keysShown = true; // the next frame's retry finds the buttons
     l.t.FixedSteps(2);
     EXPECT_FLOAT_EQ(l.pc->lastMove, -1);
 }

@@ -293,36 +293,55 @@ TEST_F(LevelStatusTest, BadPositionsAreReportedAndChangeNothing) {
     EXPECT_EQ(Record(2), "U001111NCN");
 }
 
-TEST_F(LevelStatusTest, ADamagedRecordReadsAsTheDefaultAndSparesItsNeighbours) {
+// Record n as the getters answer it, in the record's own letters.
+std::string ReadBack(int n) {
+    std::string r;
+    r += Data::GetLevelUnlocked(n) ? 'U' : 'L';
+    for (int i = 1; i <= 3; ++i) r += Data::GetSecretIngredientStatus(n, i) ? '1' : '0';
+    for (int star = Data::LEVEL_FIRST_STAR; star <= Data::LEVEL_THIRD_STAR; ++star)
+        r += Data::GetLevelStar(n, star) ? '1' : '0';
+    r += Data::GetLevelFinished(n) ? 'F' : 'N';
+    r += Data::GetChestStatus(n) ? 'O' : 'C';
+    r += Data::GetShareStatus(n) ? 'S' : 'N';
+    return r;
+}
+
+TEST_F(LevelStatusTest, ARecordThatIsNotExactKeepsEveryReadablePositionAndIsNotOverwritten) {
     struct Case {
         const char* name;
         std::string stored;
+        const char* read; // as the getters answer
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"too short", "U000111FC"},
-        {"too long", "U000111FCNN"},
-        {"an unknown lock letter", "X000111FCN"},
-        {"a star that is not a digit", "U0002110CN"},
-        {"an unknown finished letter", "U000111XCN"},
-        {"a zero byte", std::string("U000111F\0N", 10)},
+        {"a star holding 2", "U100211FON", "U100011FON"},
+        {"an unknown lock letter", "X000111FCN", "U000111FCN"},
+        {"an unknown finished letter", "U000111XCS", "U000111FCS"},
+        {"a zero byte", std::string("U010111F\0N", 10), "U010111FCN"},
+        {"too short", "U000111FO", "U000111FON"},
+        {"too long", "U000111FCNN", "U000111FCN"},
+        {"empty", "", "L000000NCN"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Data::Store().prefs.DeleteAll();
         Data::FlushCache();
-        Data::SetLevelStarBatch(2, true, true, true);
-        Data::SetLevelStarBatch(4, true, false, false);
         Data::Store().secure.SetString("Level.3", c.stored);
         Data::Store().prefs.Save();
         NextRun();
         log.Clear();
-        EXPECT_FALSE(Data::GetLevelUnlocked(3));
-        EXPECT_FALSE(Data::GetLevelStar(3, 4));
-        EXPECT_EQ(log.Count("\"Level.3\" is damaged"), 1);
-        EXPECT_EQ(Data::RecipeStarsCollected(1), 4);
+        EXPECT_EQ(ReadBack(3), c.read);
+        EXPECT_TRUE(log.Contains("\"Level.3\"")) << "the record is reported";
+        // reading, and writing another level, leave the stored record as it was
+        Data::SetLevelUnlocked(5);
+        Data::SetLevelStar(4, Data::LEVEL_FIRST_STAR, true);
+        NextRun();
+        EXPECT_EQ(Record(3), c.stored);
+        EXPECT_EQ(ReadBack(3), c.read);
+        // a change to the level itself stores what was read, with the change
         Data::SetChestOpened(3);
-        EXPECT_EQ(Record(3), "L000000NON") << "the next write replaces the damage";
+        std::string expected = c.read;
+        expected[Data::LEVEL_STATUS_CHEST] = 'O';
+        EXPECT_EQ(Record(3), expected);
     }
 }
 

@@ -2,6 +2,7 @@
 // the store are checked when they are read.
 #include "SaveFixture.h"
 
+#include "engine/core/SceneManager.h"
 #include "game/save/SaveSettings.h"
 
 #include <algorithm>
@@ -67,6 +68,32 @@ TEST_F(PersistenceTest, AFinishedLevelSurvivesAKillRightAfterIt) {
     EXPECT_TRUE(Data::GetLevelFinished(4));
     EXPECT_TRUE(Data::GetLevelUnlocked(5));
     EXPECT_FALSE(log.Contains("damaged"));
+}
+
+TEST_F(PersistenceTest, AKillLosesOnlyTheCurrentScenesUnsavedFlags) {
+    save_test::WriteFile(Assets() / "scenes" / "Next.json", R"({"objects": []})");
+    Data::Close(); // the child opens the store itself
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Data::CommitAtSceneLoads(*world);
+        Data::CommitAtSceneLoads(*world); // one commit object however often it is asked for
+        Data::SetAnimationPlayed(2);      // none of these saves on its own
+        Data::IsFirstTimeStart();
+        Data::SetSelectedSkin(2);
+        world->GetService<engine::SceneManager>().Load("Next");
+        world->SwitchScenesNow();
+        Data::SetAnimationPlayed(3); // the current scene's
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_TRUE(Data::HasAnimationPlayed(2));
+    EXPECT_FALSE(Data::IsFirstTimeStart());
+    EXPECT_EQ(Data::GetSelectedSkin(), 2);
+    EXPECT_FALSE(Data::HasAnimationPlayed(3));
 }
 
 TEST_F(PersistenceTest, OpeningTheStoreAndTheCacheFitsInAFrame) {

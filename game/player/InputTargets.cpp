@@ -1,20 +1,10 @@
-#include "game/player/PlayerInputStubs.h"
+#include "game/player/InputTargets.h"
 
 #include "engine/platform/Screen.h"
 
 namespace game {
 
-InventoryManager* InventoryManager::inst() {
-    static InventoryManager instance;
-    return &instance;
-}
-
-GameUI* GameUI::inst() {
-    static GameUI instance;
-    return &instance;
-}
-
-bool GameUI::GetKeysForInput(std::array<engine::Rect, 3>& out) const {
+bool HudStandIn::GetKeysForInput(std::array<engine::Rect, 3>& out) const {
     if (!keysShown) return false;
     float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     float side = h * 0.22f, margin = h * 0.03f;

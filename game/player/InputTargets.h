@@ -1,0 +1,83 @@
+#pragma once
+// What player input calls in folders above the player's: the inventory's item calls (game/economy)
+// and the HUD's touch buttons and debug line (game/ui). The player's folder owns the two
+// interfaces; the inventory and the HUD implement them and register with their world's
+// InputTargets when they are made. Until then the world's stand-ins answer: the item calls only
+// count, so the effect of a press can be seen, and the buttons are the phone layout's squares in
+// the bottom corners of the screen. One per world, so every world starts with fresh stand-ins.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+#include <array>
+#include <string>
+
+namespace game {
+
+// The inventory's item calls.
+class ItemCalls {
+public:
+    virtual ~ItemCalls() = default;
+    virtual void UseItem() = 0;
+    virtual void SelectNextItem() = 0;
+    virtual void SelectPrevItem() = 0;
+};
+
+// The HUD's touch buttons (left, right, jump) and its debug text line.
+class TouchButtons {
+public:
+    virtual ~TouchButtons() = default;
+    // The three rectangles in screen pixels (origin bottom-left), in the order left, right, jump;
+    // false while the buttons are not shown.
+    virtual bool GetKeysForInput(std::array<engine::Rect, 3>& out) const = 0;
+    virtual void SetDebugText(std::string text) = 0;
+};
+
+class InventoryStandIn final : public ItemCalls {
+public:
+    void UseItem() override { ++itemsUsed; }
+    void SelectNextItem() override { ++nextSelections; }
+    void SelectPrevItem() override { ++prevSelections; }
+
+    int itemsUsed = 0;
+    int nextSelections = 0;
+    int prevSelections = 0;
+};
+
+class HudStandIn final : public TouchButtons {
+public:
+    bool GetKeysForInput(std::array<engine::Rect, 3>& out) const override;
+    void SetDebugText(std::string text) override { debugText = std::move(text); }
+
+    bool keysShown = true;
+    std::string debugText;
+};
+
+class InputTargets : public engine::Service {
+public:
+    explicit InputTargets(engine::World&) {}
+    static InputTargets& Of(engine::World& world) { return world.GetService<InputTargets>(); }
+
+    // The registered inventory and HUD, or the stand-ins while there are none.
+    ItemCalls& inventory() {
+        ItemCalls* real = inventory_.get();
+        return real ? *real : inventoryStandIn;
+    }
+    TouchButtons& hud() {
+        TouchButtons* real = hud_.get();
+        return real ? *real : hudStandIn;
+    }
+    // Called by the inventory and the HUD (components) when they are made; each is forgotten once
+    // its component goes.
+    void Register(const ItemCalls& inventory) { inventory_.Reset(&inventory); }
+    void Register(const TouchButtons& hud) { hud_.Reset(&hud); }
+
+    InventoryStandIn inventoryStandIn;
+    HudStandIn hudStandIn;
+
+private:
+    engine::Ref<ItemCalls> inventory_;
+    engine::Ref<TouchButtons> hud_;
+};
+
+} // namespace game
