@@ -44,7 +44,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--dump-prefs", o.dumpPrefs, "write every stored key and value to FILE at exit");
     cli.add_option("--assets", o.assets, "the assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (window runs)");
+    cli.add_option("--out", o.out, "folder for the carrot count file (tools)")->check(CLI::ExistingDirectory);
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
+    cli.add_flag("--debug", o.debug, "turn on the developer keys (fat, slow-down, skins)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -23,7 +23,9 @@ struct Options {
     std::string dumpPrefs;
     std::string assets;
     std::string screenshot;
+    std::string out;
     bool fullscreen = false;
+    bool debug = false; // the developer keys
 };
 
 // Reads the command line. Returns an exit status when the program must stop now (0 after --help,

@@ -10,6 +10,8 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Screen.h"
 #include "game/Game.h"
+#include "game/core/GlobalSettings.h"
+#include "game/progress/CountAllCarrots.h"
 
 #include <cstdio>
 #include <exception>
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::ScreenSpec screen;
+    engine::ScreenSize screen;
     std::string error;
     if (!engine::ParseScreenOptions(options.screen, options.dpi, screen, error)) {
         std::fprintf(stderr, "brimble: %s\n", error.c_str());
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
         engine::World world;
         world.random().Seed(options.seed);
         game::Boot(world);
+        game::GlobalSettings::debugTools = options.debug;
+        game::CountAllCarrots::SetOutputFolder(world, options.out);
         app::OpenSaveStore(world);
         if (!app::ApplySetPrefs(options.setPrefs, error)) {
             std::fprintf(stderr, "brimble: %s\n", error.c_str());

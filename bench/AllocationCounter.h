@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations made by this program (operator new is replaced in AllocationCounter.cpp).
+// Counts heap allocations made by a program linked with allocation_counter
+// (bench/AllocationCounter.cmake), whose AllocationCounter.cpp replaces operator new.
 #include <cstdint>
 
 namespace bench {

@@ -38,26 +38,26 @@ struct BenchLabel : engine::Component {
 };
 BRIMBLE_COMPONENT(BenchLabel);
 
-// A root with 4 parts of 3 pieces each, and 3 loose pieces: 20 objects. Every object points at the
+// A root with 4 groups of 3 pieces each, and 3 loose pieces: 20 objects. Every object points at the
 // root and at the object before it.
 std::string TemplateText() {
     auto object = [](int i, const std::string& children) {
         std::string id = "o" + std::to_string(i), prev = "@o" + std::to_string(i > 0 ? i - 1 : 0);
-        return R"({"name": "Part)" + std::to_string(i) + R"(", "id": ")" + id + R"(", "position": [1, 0],
+        return R"({"name": "Block)" + std::to_string(i) + R"(", "id": ")" + id + R"(", "position": [1, 0],
             "components": [{"type": "BenchMover", "fields": {"speed": 2, "target": "@o0", "next": ")" +
                prev + R"("}}, {"type": "BenchLabel", "fields": {"text": ")" + id + R"("}}], "children": [)" +
                children + "]}";
     };
     int next = 1;
-    std::string parts;
-    for (int p = 0; p < 4; ++p) {
-        int part = next++;
+    std::string groups;
+    for (int g = 0; g < 4; ++g) {
+        int group = next++;
         std::string pieces;
         for (int k = 0; k < 3; ++k) pieces += (k ? "," : "") + object(next++, "");
-        parts += (p ? "," : "") + object(part, pieces);
+        groups += (g ? "," : "") + object(group, pieces);
     }
-    for (int k = 0; k < 3; ++k) parts += "," + object(next++, "");
-    return object(0, parts);
+    for (int k = 0; k < 3; ++k) groups += "," + object(next++, "");
+    return object(0, groups);
 }
 
 void BM_InstantiateTemplate(benchmark::State& state) {

@@ -11,19 +11,27 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kBodies = 1000;
 constexpr float kStep = 0.02f;
-constexpr int kColumns = 50;
 
-// Boxes in columns above a wide ground; the same placement for both worlds.
-engine::Vec2 Place(int i) {
-    return {float(i % kColumns) * 1.1f - 27.5f, 1.0f + float(i / kColumns) * 1.05f};
+// Boxes in columns, 20 high, above a ground as wide as the pile; the same placement for both worlds.
+int Columns(int bodies) {
+    return bodies / 20 > 50 ? bodies / 20 : 50;
+}
+float GroundHalfWidth(int bodies) {
+    return float(Columns(bodies)) * 0.55f + 7.5f;
+}
+engine::Vec2 Place(int i, int bodies = kBodies) {
+    int columns = Columns(bodies);
+    return {float(i % columns) * 1.1f - float(columns) * 0.55f, 1.0f + float(i / columns) * 1.05f};
 }
 
 // Touches every body's object and reads contacts as a game would: enough to be real work.
@@ -35,12 +43,12 @@ struct ContactCounter : engine::Component {
 struct EngineScene {
     engine::World world;
     engine::PhysicsWorld& physics = world.GetService<engine::PhysicsWorld>();
-    explicit EngineScene(int settleSteps = 300, bool listeners = true) {
+    explicit EngineScene(int settleSteps = 300, bool listeners = true, int bodies = kBodies) {
         auto& ground = world.CreateObject("ground");
-        ground.AddComponent<engine::BoxCollider>().size = {70, 1};
-        for (int i = 0; i < kBodies; ++i) {
+        ground.AddComponent<engine::BoxCollider>().size = {2 * GroundHalfWidth(bodies), 1};
+        for (int i = 0; i < bodies; ++i) {
             auto& o = world.CreateObject("box");
-            o.transform().SetPosition(engine::Vec3(Place(i)));
+            o.transform().SetPosition(engine::Vec3(Place(i, bodies)));
             o.AddComponent<engine::Rigidbody>();
             o.AddComponent<engine::BoxCollider>();
             if (listeners) o.AddComponent<ContactCounter>();
@@ -51,17 +59,17 @@ struct EngineScene {
 
 struct Box2DScene {
     b2World world{b2Vec2(0, -9.81f)};
-    explicit Box2DScene(int settleSteps = 300) {
+    explicit Box2DScene(int settleSteps = 300, int bodies = kBodies) {
         b2BodyDef gd;
         b2PolygonShape groundShape;
-        groundShape.SetAsBox(35, 0.5f);
+        groundShape.SetAsBox(GroundHalfWidth(bodies), 0.5f);
         world.CreateBody(&gd)->CreateFixture(&groundShape, 0);
         b2PolygonShape box;
         box.SetAsBox(0.5f, 0.5f);
-        for (int i = 0; i < kBodies; ++i) {
+        for (int i = 0; i < bodies; ++i) {
             b2BodyDef bd;
             bd.type = b2_dynamicBody;
-            bd.position.Set(Place(i).x, Place(i).y);
+            bd.position.Set(Place(i, bodies).x, Place(i, bodies).y);
             b2FixtureDef fd;
             fd.shape = &box;
             fd.density = 1;
@@ -103,12 +111,16 @@ void BM_FallingStepRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_FallingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The pile at rest: with listeners (argument 1) every touching pair gets Stay on both sides,
-// every step; without (0) the engine's own overhead shows alone.
+// The pile at rest (argument 0: bodies): with listeners (argument 1 = 1) every touching pair gets
+// Stay on both sides, every step; without (0) the engine's own overhead shows alone. The two worlds
+// take turns in short runs so that both see the same machine; "ratio" is the median of the runs'
+// ratios, which a busy machine disturbs far less than the totals ("total_ratio").
 void BM_RestingStepRatio(benchmark::State& state) {
-    EngineScene engineScene(300, state.range(0) != 0);
-    Box2DScene box2dScene;
+    const int bodies = int(state.range(0));
+    EngineScene engineScene(300, state.range(1) != 0, bodies);
+    Box2DScene box2dScene(300, bodies);
     Clock::duration ours{}, theirs{};
+    std::vector<double> ratios;
     int steps = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -118,15 +130,28 @@ void BM_RestingStepRatio(benchmark::State& state) {
         auto t2 = Clock::now();
         ours += t1 - t0;
         theirs += t2 - t1;
+        ratios.push_back(Seconds(t1 - t0) / Seconds(t2 - t1));
         steps += 20;
     }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     state.counters["engine_us_per_step"] = Seconds(ours) * 1e6 / steps;
     state.counters["box2d_us_per_step"] = Seconds(theirs) * 1e6 / steps;
-    state.counters["ratio"] = Seconds(ours) / Seconds(theirs);
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["total_ratio"] = Seconds(ours) / Seconds(theirs);
     state.counters["contacts"] = engineScene.physics.contactCount();
     state.counters["awake"] = engineScene.physics.awakeBodyCount();
+    state.counters["box2d_awake"] = [&] {
+        int n = 0;
+        for (b2Body* b = box2dScene.world.GetBodyList(); b; b = b->GetNext())
+            n += b->IsAwake() && b->GetType() != b2_staticBody;
+        return n;
+    }();
 }
-BENCHMARK(BM_RestingStepRatio)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RestingStepRatio)
+    ->ArgsProduct({{1000, 10000}, {1, 0}})
+    ->ArgNames({"bodies", "listeners"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(61);
 
 void BM_OverlapArea1000(benchmark::State& state) {
     EngineScene scene;

@@ -1,7 +1,8 @@
 // One frame of 2,000 sprites in four sorting layers, alone and with a 40-widget canvas over them,
-// drawn into a real window (run it under xvfb-run; without a display it says so and measures
-// nothing). Reports the frame time, the share of it spent gathering and sorting the draw list, inside
-// SDL's copy calls and drawing the canvas, and the heap allocations of a steady frame (expected: none).
+// batched and one draw call per sprite, drawn into a real window (run it under xvfb-run; without a
+// display it says so and measures nothing). Reports the frame time, the share of it spent gathering
+// and sorting the draw list, inside SDL's draw calls and drawing the canvas, the draw calls, and the
+// heap allocations of a steady frame (expected: none).
 #include "AllocationCounter.h"
 
 #include "engine/core/World.h"
@@ -88,6 +89,7 @@ void BM_FrameOf2000Sprites(benchmark::State& state) {
     auto& render = world.GetService<engine::RenderSystem>();
     render.Attach(*window);
     render.SetProfiling(true);
+    render.SetBatching(state.range(2) != 0);
     BuildScene(world, int(state.range(0)));
     bool withCanvas = state.range(1) != 0;
     if (withCanvas) BuildCanvas(world);
@@ -110,11 +112,18 @@ void BM_FrameOf2000Sprites(benchmark::State& state) {
     state.counters["copy_share"] = copy / frame;
     if (withCanvas) state.counters["canvas_share"] = ui / frame;
     state.counters["drawn"] = render.stats().drawn;
+    state.counters["draw_calls"] = render.stats().drawCalls;
+    state.counters["texture_binds"] = render.stats().textureBinds;
     state.counters["allocs_per_frame"] = allocationsPerFrame;
     state.counters["rasterisations"] = render.sprites().rasterCount();
     render.Detach();
 }
-BENCHMARK(BM_FrameOf2000Sprites)->Args({2000, 0})->Args({2000, 1})->Unit(benchmark::kMillisecond);
+// arguments: sprites, with the canvas, batched (0: one draw call per sprite, as before the atlas)
+BENCHMARK(BM_FrameOf2000Sprites)
+    ->Args({2000, 0, 1})
+    ->Args({2000, 1, 1})
+    ->Args({2000, 0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -103,7 +103,8 @@ void BM_EaseFrame(benchmark::State& state) {
         BuildLevel(world, int(state.range(0)));
         game::GlobalSettings& gs = *game::GlobalSettings::inst();
         int events = 0;
-        gs.SpeedChanged.Add(&events, [&events](game::GlobalSettings&, const auto&) { ++events; });
+        engine::Connection counting =
+            gs.SpeedChanged.Connect([&events](game::GlobalSettings&, const auto&) { ++events; });
         StartLongEase(gs);
         for (auto _ : state) {
             if (!gs.inTween || gs.speed() < 0.4f) {

@@ -7,6 +7,7 @@
 #include "game/core/WorldSpeedTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
+#include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void Boot(engine::World&) {
     // scene and template files may name their layers ("layer": "Environment")
     engine::SetLayerNameLookup([](std::string_view name) { return engine::Layers::NameToLayer(name); });
     game::player::RegisterTraceBlocks();
+    game::progress::RegisterTraceBlocks();
     game::world_speed::RegisterTraceBlocks();
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();

@@ -341,7 +341,12 @@ bool Animator::FireEvent(const AnimationClip& clip, size_t index) {
         if (!info || !info->FindMethod(e.method)) continue;
         handled = true;
         try {
-            CallMethod(c, e.method, e.argument, error);
+            if (!CallMethod(c, e.method, e.argument, error) && !clip.eventReported[index]) {
+                clip.eventReported[index] = true;
+                Log::Error(clip.file + " event at " + std::to_string(e.time) + " s on \"" + o.path() +
+                               "\": " + error,
+                           &o);
+            }
         } catch (const std::exception& ex) {
             Log::Exception("animation event " + e.method + " of \"" + o.path() + "\": " + ex.what());
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The clip cache: asset name → decoded clip, for the whole program. "sfx/jump" is the file
 // audio/sfx/jump.wav, looked up with Assets::Find (the assets folder, then the generated folder
-// where the sound and music generators write). A clip is decoded once, on first request.
+// where the sound and music generators write). A clip is read once, on first request: a short one
+// decoded whole, a long one only as far as its header, as it is streamed (AudioClip.h).
 //
 // A missing or unreadable clip is reported once per name — an error line with the name, the
 // path and the reason — and comes back as an empty clip that plays as silence, so a typo in a

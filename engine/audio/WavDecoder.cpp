@@ -55,65 +55,78 @@ bool ReadFormat(const unsigned char* p, uint32_t size, Format& f, std::string& e
     return true;
 }
 
-void ConvertSamples(const unsigned char* p, size_t count, int bits, std::vector<int16_t>& out) {
-    out.resize(count);
-    for (size_t i = 0; i < count; ++i)
+} // namespace
+
+void ConvertWavSamples(const unsigned char* p, int bits, std::span<int16_t> out) {
+    for (size_t i = 0; i < out.size(); ++i)
         out[i] = bits == 8 ? int16_t((int(p[i]) - 128) * 256) : int16_t(U16(p + 2 * i));
 }
 
-} // namespace
-
-bool DecodeWav(std::string_view bytes, PcmData& out, std::string& error) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t size = bytes.size();
-    if (size < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+bool ReadWavLayout(std::string_view head, uint64_t fileSize, WavLayout& out, std::string& error) {
+    const auto* data = reinterpret_cast<const unsigned char*>(head.data());
+    if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE") {
         error = "not a WAVE file (no RIFF/WAVE header)";
         return false;
     }
     uint64_t riffEnd = uint64_t(U32(data + 4)) + 8;
-    if (riffEnd > size) {
+    if (riffEnd > fileSize) {
         error = "file is truncated: the header claims " + std::to_string(riffEnd) + " bytes, the file has " +
-                std::to_string(size);
+                std::to_string(fileSize);
         return false;
     }
     std::optional<Format> format;
-    size_t pos = 12;
+    uint64_t pos = 12;
     while (pos + 8 <= riffEnd) {
-        std::string_view id = bytes.substr(pos, 4);
+        if (pos + 8 > head.size()) break;
+        std::string_view id = head.substr(size_t(pos), 4);
         uint32_t chunkSize = U32(data + pos + 4);
-        const unsigned char* body = data + pos + 8;
-        size_t available = size_t(riffEnd) - (pos + 8);
+        uint64_t available = riffEnd - (pos + 8);
         if (chunkSize > available) {
             error = std::string(id) + " chunk claims " + std::to_string(chunkSize) + " bytes but only " +
                     std::to_string(available) + " follow";
             return false;
         }
         if (id == "fmt ") {
+            if (pos + 8 + chunkSize > head.size()) break;
             Format f;
-            if (!ReadFormat(body, chunkSize, f, error)) return false;
+            if (!ReadFormat(data + pos + 8, chunkSize, f, error)) return false;
             format = f;
         } else if (id == "data") {
             if (!format) {
                 error = "data chunk comes before the fmt chunk";
                 return false;
             }
-            size_t frameBytes = size_t(format->channels * format->bits / 8);
-            if (chunkSize % frameBytes != 0) {
+            WavLayout layout{format->channels, format->sampleRate, format->bits, pos + 8, 0};
+            if (chunkSize % uint32_t(layout.frameBytes()) != 0) {
                 error = "data chunk of " + std::to_string(chunkSize) + " bytes is not a whole number of " +
-                        std::to_string(frameBytes) + "-byte frames";
+                        std::to_string(layout.frameBytes()) + "-byte frames";
                 return false;
             }
-            PcmData pcm;
-            pcm.channels = format->channels;
-            pcm.sampleRate = format->sampleRate;
-            ConvertSamples(body, chunkSize / (format->bits / 8), format->bits, pcm.samples);
-            out = std::move(pcm);
+            layout.frameCount = chunkSize / uint32_t(layout.frameBytes());
+            out = layout;
             return true;
         }
-        pos += 8 + size_t(chunkSize) + (chunkSize & 1); // chunks are padded to even sizes
+        pos += 8 + uint64_t(chunkSize) + (chunkSize & 1); // chunks are padded to even sizes
+    }
+    if (pos + 8 <= riffEnd) {
+        error = "header goes on past the first " + std::to_string(head.size()) + " bytes";
+        return false;
     }
     error = format ? "no data chunk" : "no fmt chunk";
     return false;
+}
+
+bool DecodeWav(std::string_view bytes, PcmData& out, std::string& error) {
+    WavLayout layout;
+    if (!ReadWavLayout(bytes, bytes.size(), layout, error)) return false;
+    PcmData pcm;
+    pcm.channels = layout.channels;
+    pcm.sampleRate = layout.sampleRate;
+    pcm.samples.resize(size_t(layout.frameCount) * size_t(layout.channels));
+    ConvertWavSamples(reinterpret_cast<const unsigned char*>(bytes.data()) + layout.dataStart, layout.bits,
+                      pcm.samples);
+    out = std::move(pcm);
+    return true;
 }
 
 } // namespace engine

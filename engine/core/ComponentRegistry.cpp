@@ -126,7 +126,10 @@ bool CallMethod(Component& c, std::string_view method, const Value& arg, std::st
         error = info->name + " has no method \"" + std::string(method) + "\"";
         return false;
     }
-    m->invoke(ComponentRegistry::Self(c), arg);
+    if (!m->invoke(ComponentRegistry::Self(c), arg, error)) {
+        error = info->name + "." + std::string(method) + ": " + error;
+        return false;
+    }
     return true;
 }
 

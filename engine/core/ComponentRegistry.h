@@ -64,7 +64,9 @@ public:
     }
 };
 
-// Reads a field or calls a method of a component by name through its field list.
+// Reads a field or calls a method of a component by name through its field list. Each is false,
+// with the reason in error, when the name is unknown or the value does not convert to the field's
+// or parameter's type; a method whose argument does not convert is not called.
 bool GetField(const Component& c, std::string_view field, Value& out, std::string& error);
 bool SetField(Component& c, std::string_view field, const Value& v, std::string& error);
 bool CallMethod(Component& c, std::string_view method, const Value& arg, std::string& error);

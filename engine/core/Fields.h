@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -37,7 +38,12 @@ enum class ArgKind { None, Bool, Int, Float, String };
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
-    std::function<void(void* self, const Value& arg)> invoke;
+    // Converts the argument to the parameter's type and calls; an argument that does not convert
+    // ("yes" for a bool) is refused with the reason in error, and nothing is called. A method
+    // without a parameter ignores the argument (a toggle's state reaching a plain handler).
+    std::function<bool(void* self, const Value& arg, std::string& error)> invoke;
+    // Whether arg would convert, without calling: bindings are checked when their file is read.
+    bool (*accepts)(const Value& arg, std::string& error) = nullptr;
 };
 
 struct TypeInfo {
@@ -75,7 +81,13 @@ public:
 
     // A method callable by name (UI events, animation events, the runner's call).
     template <class C, class R> Fields& Method(const char* name, R (C::*fn)()) {
-        return AddMethod(name, ArgKind::None, [fn](T& t, const Value&) { (t.*fn)(); });
+        return AddMethod(
+            name, ArgKind::None,
+            [fn](T& t, const Value&, std::string&) {
+                (t.*fn)();
+                return true;
+            },
+            [](const Value&, std::string&) { return true; });
     }
     template <class C, class R, class A> Fields& Method(const char* name, R (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
@@ -85,12 +97,18 @@ public:
                                                                                   : ArgKind::String;
         static_assert(kind != ArgKind::String || std::is_same_v<Arg, std::string>,
                       "methods take none, bool, int, float or string");
-        return AddMethod(name, kind, [fn](T& t, const Value& v) {
-            Arg a{};
-            std::string ignored;
-            FieldCodec<Arg>::Read(v, a, ignored);
-            (t.*fn)(a);
-        });
+        return AddMethod(
+            name, kind,
+            [fn](T& t, const Value& v, std::string& error) {
+                Arg a{};
+                if (!FieldCodec<Arg>::Read(v, a, error)) return false;
+                (t.*fn)(a);
+                return true;
+            },
+            [](const Value& v, std::string& error) {
+                Arg a{};
+                return FieldCodec<Arg>::Read(v, a, error);
+            });
     }
 
     // Fields of a base class that has its own Describe, marked as inherited.
@@ -115,8 +133,8 @@ public:
         for (auto& m : baseInfo.methods) {
             MethodInfo copy = m;
             auto inv = m.invoke;
-            copy.invoke = [inv](void* self, const Value& v) {
-                inv(static_cast<B*>(static_cast<T*>(self)), v);
+            copy.invoke = [inv](void* self, const Value& v, std::string& e) {
+                return inv(static_cast<B*>(static_cast<T*>(self)), v, e);
             };
             info_.methods.push_back(std::move(copy));
         }
@@ -140,9 +158,14 @@ private:
         info_.fields.push_back(std::move(f));
         return *this;
     }
-    Fields& AddMethod(const char* name, ArgKind kind, std::function<void(T&, const Value&)> call) {
-        info_.methods.push_back(
-            {name, kind, [call](void* self, const Value& v) { call(*static_cast<T*>(self), v); }});
+    Fields& AddMethod(const char* name, ArgKind kind,
+                      std::function<bool(T&, const Value&, std::string&)> call,
+                      bool (*accepts)(const Value&, std::string&)) {
+        info_.methods.push_back({name, kind,
+                                 [call](void* self, const Value& v, std::string& e) {
+                                     return call(*static_cast<T*>(self), v, e);
+                                 },
+                                 accepts});
         return *this;
     }
 
@@ -346,6 +369,23 @@ template <class T, size_t N> struct FieldCodec<std::array<T, N>> {
         }
         for (size_t i = 0; i < v.AsArray().size(); ++i)
             if (!FieldCodec<T>::Read(v.AsArray()[i], out[i], error)) return false;
+        return true;
+    }
+};
+
+// An optional value: null when empty. A value read into an empty one starts from T's default,
+// so a partial point ([x, y]) keeps the default z.
+template <class T> struct FieldCodec<std::optional<T>> {
+    static constexpr bool kHoldsRefs = FieldCodec<T>::kHoldsRefs;
+    static Value Write(const std::optional<T>& o) { return o ? FieldCodec<T>::Write(*o) : Value(); }
+    static bool Read(const Value& v, std::optional<T>& out, std::string& error) {
+        if (v.IsNull()) {
+            out.reset();
+            return true;
+        }
+        T t = out.value_or(T{});
+        if (!FieldCodec<T>::Read(v, t, error)) return false;
+        out = std::move(t);
         return true;
     }
 };

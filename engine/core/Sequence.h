@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -138,7 +139,12 @@ template <class Pred> struct WaitUntilAwaiter {
     }
     void await_resume() const noexcept {}
 };
+// GCC 12 destroys a co_await operand's temporaries once too often, so a predicate that owns
+// something (a lambda capturing a string or a shared_ptr by value) would be freed twice: capture
+// by reference, or pointers and plain values, instead.
 template <class Pred> WaitUntilAwaiter<Pred> WaitUntil(Pred pred) {
+    static_assert(std::is_trivially_destructible_v<Pred>,
+                  "WaitUntil: the predicate must own nothing (capture by reference or plain values)");
     return {std::move(pred)};
 }
 

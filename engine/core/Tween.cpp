@@ -118,34 +118,34 @@ uint32_t TweenScheduler::TakeSlot() {
     return slot;
 }
 
-TweenHandle TweenScheduler::Start(Spec spec) {
-    if (!std::isfinite(spec.duration)) {
-        Log::Error(Describe(Ref<Object>(spec.target), spec.target != nullptr) +
+TweenHandle TweenScheduler::Start(TweenDef def) {
+    if (!std::isfinite(def.duration)) {
+        Log::Error(Describe(Ref<Object>(def.target), def.target != nullptr) +
                        ": duration is not a finite number; the end value is applied at once",
-                   spec.target);
-        spec.duration = 0;
+                   def.target);
+        def.duration = 0;
     }
     uint32_t slot = TakeSlot();
     Record& r = At(slot);
     ++r.generation;
     r.state = Record::State::Running;
-    r.kind = spec.kind;
-    r.hasTarget = spec.target != nullptr;
-    r.target.Reset(spec.target);
+    r.kind = def.kind;
+    r.hasTarget = def.target != nullptr;
+    r.target.Reset(def.target);
     r.begun = false;
     r.unscaled = false;
     r.ease = Ease::OutQuad;
     r.loopMode = LoopMode::Restart;
     r.loops = 1;
     r.loopsDone = 0;
-    r.vibrato = std::max(1, spec.vibrato);
-    r.elasticity = Clamp01(spec.elasticity);
-    r.to = spec.to;
-    r.duration = std::max(0.0f, spec.duration);
+    r.vibrato = std::max(1, def.vibrato);
+    r.elasticity = Clamp01(def.elasticity);
+    r.to = def.to;
+    r.duration = std::max(0.0f, def.duration);
     r.delay = 0;
     r.elapsed = 0;
-    r.get = std::move(spec.get);
-    r.set = std::move(spec.set);
+    r.get = std::move(def.get);
+    r.set = std::move(def.set);
     r.onComplete = nullptr;
     active_.push_back(slot); // finished records leave the list (and return to the pool) in the next pass
     if (r.duration == 0) Complete(r);
@@ -347,12 +347,12 @@ bool TweenHandle::IsComplete() const {
 namespace Tweens {
 namespace {
 TweenHandle OnObject(TweenScheduler::Kind kind, Object& target, Vec3 to, float duration) {
-    TweenScheduler::Spec spec;
-    spec.kind = kind;
-    spec.target = &target;
-    spec.to = to;
-    spec.duration = duration;
-    return target.world().GetService<TweenScheduler>().Start(std::move(spec));
+    TweenScheduler::TweenDef def;
+    def.kind = kind;
+    def.target = &target;
+    def.to = to;
+    def.duration = duration;
+    return target.world().GetService<TweenScheduler>().Start(std::move(def));
 }
 } // namespace
 
@@ -370,14 +370,14 @@ TweenHandle Scale(Object& target, Vec3 to, float duration) {
 }
 
 TweenHandle PunchScale(Object& target, Vec3 punch, float duration, int vibrato, float elasticity) {
-    TweenScheduler::Spec spec;
-    spec.kind = TweenScheduler::Kind::Punch;
-    spec.target = &target;
-    spec.to = punch;
-    spec.duration = duration;
-    spec.vibrato = vibrato;
-    spec.elasticity = elasticity;
-    return target.world().GetService<TweenScheduler>().Start(std::move(spec));
+    TweenScheduler::TweenDef def;
+    def.kind = TweenScheduler::Kind::Punch;
+    def.target = &target;
+    def.to = punch;
+    def.duration = duration;
+    def.vibrato = vibrato;
+    def.elasticity = elasticity;
+    return target.world().GetService<TweenScheduler>().Start(std::move(def));
 }
 
 TweenHandle Value(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
@@ -386,13 +386,13 @@ TweenHandle Value(std::function<float()> get, std::function<void(float)> set, fl
         Log::Error("Tweens::Value: there is no world to run the tween in");
         return {};
     }
-    TweenScheduler::Spec spec;
-    spec.kind = TweenScheduler::Kind::Value;
-    spec.to = {to, 0, 0};
-    spec.duration = duration;
-    spec.get = std::move(get);
-    spec.set = std::move(set);
-    return world->GetService<TweenScheduler>().Start(std::move(spec));
+    TweenScheduler::TweenDef def;
+    def.kind = TweenScheduler::Kind::Value;
+    def.to = {to, 0, 0};
+    def.duration = duration;
+    def.get = std::move(get);
+    def.set = std::move(set);
+    return world->GetService<TweenScheduler>().Start(std::move(def));
 }
 } // namespace Tweens
 

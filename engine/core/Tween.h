@@ -84,7 +84,7 @@ public:
     TweenScheduler& operator=(const TweenScheduler&) = delete;
 
     enum class Kind { Move, LocalMove, MoveY, Scale, Punch, Value };
-    struct Spec {
+    struct TweenDef {
         Kind kind = Kind::Value;
         Object* target = nullptr; // null for value tweens
         Vec3 to{};
@@ -94,7 +94,7 @@ public:
         std::function<float()> get;
         std::function<void(float)> set;
     };
-    TweenHandle Start(Spec spec);
+    TweenHandle Start(TweenDef def);
 
     // Kills every tween of the world without callbacks.
     void KillAll();

@@ -27,15 +27,17 @@ HeadlessRunner::~HeadlessRunner() {
     if (traceHook_) world_.RemoveHook(traceHook_);
 }
 
-bool HeadlessRunner::ParseWatch(const std::string& spec, std::string& object, std::string& component,
+bool HeadlessRunner::ParseWatch(const std::string& pattern, std::string& object, std::string& component,
                                 std::string& field) {
-    size_t colon = spec.rfind(':');
+    size_t colon = pattern.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
-    if (spec.compare(0, 4, "tag:") == 0 && colon == 3) return false;
-    std::string member = spec.substr(colon + 1);
+    // "tag:" and "inst:" need a name after them and the member after a second colon
+    for (std::string_view prefix : {"tag:", "inst:"})
+        if (pattern.starts_with(prefix) && colon == prefix.size() - 1) return false;
+    std::string member = pattern.substr(colon + 1);
     size_t dot = member.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 >= member.size()) return false;
-    object = spec.substr(0, colon);
+    object = pattern.substr(0, colon);
     component = member.substr(0, dot);
     field = member.substr(dot + 1);
     return true;
@@ -68,13 +70,13 @@ bool HeadlessRunner::Apply(const ScriptCommand& c) {
         return true;
     case K::Set:
     case K::Call: {
-        Object* o = LookupObject(world_, c.name);
-        if (!o) return fail("no object \"" + c.name + "\"");
+        std::string error;
+        Object* o = LookupObject(world_, c.name, &error);
+        if (!o) return fail(error);
         size_t dot = c.member.find('.');
         std::string type = c.member.substr(0, dot), member = c.member.substr(dot + 1);
         Component* comp = LookupComponent(*o, type);
         if (!comp) return fail("object \"" + c.name + "\" has no component " + type);
-        std::string error;
         if (c.kind == K::Set) {
             if (!SetField(*comp, member, c.args.empty() ? Value() : c.args[0], error)) return fail(error);
         } else {
@@ -144,16 +146,16 @@ void HeadlessRunner::WriteTrace() {
     frame.Set("sounds", Value::Array{});
     if (bindings_.frameFields) bindings_.frameFields(frame);
     Value watch = Value::Members{};
-    for (auto& spec : options_.watches) {
+    for (auto& pattern : options_.watches) {
         std::string object, component, field;
         Value v;
-        if (ParseWatch(spec, object, component, field))
+        if (ParseWatch(pattern, object, component, field))
             if (Object* o = LookupObject(world_, object))
                 if (Component* c = LookupComponent(*o, component)) {
                     std::string ignored;
                     if (!GetField(*c, field, v, ignored)) v = Value();
                 }
-        watch.Set(spec, std::move(v));
+        watch.Set(pattern, std::move(v));
     }
     frame.Set("watch", std::move(watch));
     for (auto& block : TraceBlocks::All()) frame.Set(block.name, block.block(world_));

@@ -45,7 +45,7 @@ public:
     int framesRun() const { return framesRun_; }
 
     // Splits "OBJ:Component.field"; false when malformed.
-    static bool ParseWatch(const std::string& spec, std::string& object, std::string& component,
+    static bool ParseWatch(const std::string& pattern, std::string& object, std::string& component,
                            std::string& field);
 
 private:

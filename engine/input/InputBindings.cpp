@@ -160,7 +160,8 @@ InputBindings InputBindings::Defaults() {
     using GA = GamepadAxis;
     InputBindings b;
     b.axes = {
-        {"Horizontal", {Key::Left}, {Key::Right}, {GB::DPadLeft}, {GB::DPadRight}, {GA::LeftX}, false, 0},
+        // The d-pad selects items only: bound to Horizontal too, one press would also walk the character.
+        {"Horizontal", {Key::Left}, {Key::Right}, {}, {}, {GA::LeftX}, false, 0},
         {"Vertical", {Key::Down}, {Key::Up}, {}, {}, {GA::LeftY}, true, 0},
         {"Xbox360ControllerDPadX", {}, {}, {GB::DPadLeft}, {GB::DPadRight}, {}, false, 0},
         {"Xbox360ControllerRightY", {}, {}, {}, {}, {GA::RightY}, false, 0},

@@ -6,10 +6,10 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vec2 size{1, 1};
+    PhysicsField<Vec2> size = Vec2{1, 1};
 
     static void Describe(Fields<BoxCollider>& f);
-    ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
     Vec2 shapeSize() const override { return size; }
 };
 

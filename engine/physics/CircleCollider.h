@@ -7,10 +7,10 @@ namespace engine {
 
 class CircleCollider : public Collider {
 public:
-    float radius = 0.5f;
+    PhysicsField<float> radius = 0.5f;
 
     static void Describe(Fields<CircleCollider>& f);
-    ColliderShape WorldShape() const override;
+    ColliderShape LocalShape() const override;
     Vec2 shapeSize() const override { return {radius, radius}; }
 };
 

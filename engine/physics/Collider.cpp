@@ -7,6 +7,9 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void Collider::Describe(Fields<Collider>& f) {
@@ -19,7 +22,7 @@ void Collider::Describe(Fields<Collider>& f) {
 
 Collider::~Collider() {
     // reached without OnDisable only when the world itself goes away: no callbacks then
-    if (fixture_)
+    if (fixture_ || built_.refused)
         if (auto* physics = world().FindService<PhysicsWorld>()) physics->DetachCollider(*this, false);
 }
 
@@ -33,6 +36,15 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
     OnDisable();
+}
+
+ColliderShape Collider::WorldShape() const {
+    ColliderShape s = LocalShape();
+    const int points = s.kind == ColliderShape::Kind::Circle ? 1 : 4;
+    for (int i = 0; i < points; ++i) s.points[i] = transform().TransformPoint(Vec3(s.points[i])).xy();
+    Vec3 scale = transform().lossyScale();
+    s.radius *= std::max(std::fabs(scale.x), std::fabs(scale.y));
+    return s;
 }
 
 Bounds Collider::bounds() const {
@@ -53,11 +65,11 @@ void BoxCollider::Describe(Fields<BoxCollider>& f) {
     f.Base<Collider>().Public("size", &BoxCollider::size);
 }
 
-ColliderShape BoxCollider::WorldShape() const {
+ColliderShape BoxCollider::LocalShape() const {
     ColliderShape s;
-    Vec2 h = size * 0.5f;
+    Vec2 h = size.get() * 0.5f;
     const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
-    for (int i = 0; i < 4; ++i) s.points[i] = transform().TransformPoint(Vec3(offset + corners[i])).xy();
+    for (int i = 0; i < 4; ++i) s.points[i] = offset.get() + corners[i];
     return s;
 }
 
@@ -65,12 +77,11 @@ void CircleCollider::Describe(Fields<CircleCollider>& f) {
     f.Base<Collider>().Public("radius", &CircleCollider::radius);
 }
 
-ColliderShape CircleCollider::WorldShape() const {
+ColliderShape CircleCollider::LocalShape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Circle;
-    s.points[0] = transform().TransformPoint(Vec3(offset)).xy();
-    Vec3 scale = transform().lossyScale();
-    s.radius = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    s.points[0] = offset;
+    s.radius = radius;
     return s;
 }
 

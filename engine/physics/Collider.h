@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsField.h"
 
 #include <cstdint>
 
@@ -38,11 +39,11 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vec2 offset;           // in the object's local space, before scale
-    float friction = 0.4f; // ≥ 0, mixed with the other's as sqrt(a·b)
-    float bounciness = 0;  // ≥ 0, the larger of the two applies
-    float density = 1;     // kg/m², ≥ 0; gives the body its mass unless the body sets one
+    PhysicsField<bool> isTrigger = false;
+    PhysicsField<Vec2> offset;             // in the object's local space, before scale
+    PhysicsField<float> friction = 0.4f;   // ≥ 0, mixed with the other's as sqrt(a·b)
+    PhysicsField<float> bounciness = 0.0f; // ≥ 0, the larger of the two applies
+    PhysicsField<float> density = 1.0f;    // kg/m², ≥ 0; gives the body its mass unless the body sets one
 
     static void Describe(Fields<Collider>& f);
 
@@ -55,7 +56,10 @@ public:
     // Whether it is in the physics world now.
     bool isLive() const { return fixture_ != nullptr; }
 
-    virtual ColliderShape WorldShape() const = 0;
+    // The outline in world space, from the object's current transform.
+    ColliderShape WorldShape() const;
+    // The outline in the object's own space, before its scale: `offset` and the shape's own fields.
+    virtual ColliderShape LocalShape() const = 0;
     // The shape's own fields (a box's size, a circle's radius twice), to notice when they change.
     virtual Vec2 shapeSize() const = 0;
 
@@ -76,6 +80,8 @@ private:
         int layer = 0;
         int rawLayer = 0;
         bool badShape = false; // reported once until the shape is good again
+        bool refused = false;  // out of Box2D's range: reported once, kept out of the world until it fits
+        uint64_t refusedVersion = 0; // the transform version it was refused with
     };
 
     b2Fixture* fixture_ = nullptr;
@@ -83,8 +89,7 @@ private:
     Rigidbody* rigidbody_ = nullptr;
     uint64_t syncedVersion_ = 0;
     Built built_;
-    int liveIndex_ = -1;       // place in the physics world's list
-    uint64_t changedStep_ = 0; // the physics step in which its shape or static frame last changed
+    int liveIndex_ = -1; // place in the physics world's list
 };
 
 } // namespace engine

@@ -70,12 +70,10 @@ bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return Layers::Collides(ColliderOf(a)->built_.layer, ColliderOf(b)->built_.layer);
 }
 
-// The step since which nothing that shapes the collider's contacts changed: its own shape and
-// static frame, and its body's place, speed and settings.
-uint64_t ContactTracker::SettledSince(const Collider& c) {
-    uint64_t since = c.changedStep_;
-    if (const Rigidbody* rb = c.attachedRigidbody()) since = std::max(since, rb->restingSince_);
-    return since;
+void ContactTracker::Unsettle(b2Body& body) {
+    if (listening_.empty()) return; // only Stay reads pairs again
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (int index = Find(e->contact); index >= 0) records_[size_t(index)].stayStep = 0;
 }
 
 ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigger) {
@@ -113,12 +111,22 @@ void ContactTracker::Flush(bool dispatch) {
 
 void ContactTracker::Begin(const Event& e, bool dispatch) {
     int index = int(records_.size());
-    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, {}, 0});
+    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, {}, {}, 0});
     Insert(e.contact, index);
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!dispatch || !a || !b) return;
-    records_[size_t(index)].entered = true; // before the callbacks, which may end the pair
+    Record& r = records_[size_t(index)];
+    const uint32_t stay = e.trigger ? hooks::TriggerStay : hooks::CollisionStay;
+    r.bodies[0] = a->attachedRigidbody();
+    r.bodies[1] = b->attachedRigidbody();
+    r.hearers[0] = HearersOf(*a, stay);
+    r.hearers[1] = HearersOf(*b, stay);
+    if (r.hearers[0].count || r.hearers[1].count) {
+        r.listenAt = int(listening_.size());
+        listening_.push_back(index);
+    }
+    r.entered = true; // before the callbacks, which may end the pair
     DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot);
 }
 
@@ -138,21 +146,11 @@ void ContactTracker::End(const Event& e, bool dispatch) {
     DeliverPair(Phase::Exit, *a, *b, r.trigger, s);
 }
 
-namespace {
-
-// Whether a component on the collider's object or its body's object has the hook.
-bool Listens(const Collider& c, uint32_t bit) {
-    Rigidbody* rb = c.attachedRigidbody();
-    return (c.gameObject().hookMask() & bit) || (rb && (rb->gameObject().hookMask() & bit));
-}
-
-} // namespace
-
 void ContactTracker::DispatchStay() {
     pending_.clear();
-    for (size_t i = 0; i < records_.size(); ++i)
-        if (const Record& r = records_[i]; r.entered && r.beganStep != step_)
-            pending_.push_back({r.contact, r.serial, int(i)});
+    for (int i : listening_)
+        if (const Record& r = records_[size_t(i)]; r.entered && r.beganStep != step_)
+            pending_.push_back({r.contact, r.serial, i});
     for (const Pending& p : pending_) {
         // earlier callbacks may have ended pairs and moved records (and Box2D may reuse an ended
         // contact's memory): the serial tells, and the table is asked only when it moved
@@ -166,16 +164,27 @@ void ContactTracker::DispatchStay() {
         Collider* b = r.b.get();
         if (!a || !b) continue;
         bool trigger = r.trigger;
-        // most touching pairs have no Stay listener on either side: skip reading their manifold
-        uint32_t bit = trigger ? hooks::TriggerStay : hooks::CollisionStay;
-        if (!Listens(*a, bit) && !Listens(*b, bit)) continue;
-        // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true
-        if (r.stayStep == 0 || r.stayStep < SettledSince(*a) || r.stayStep < SettledSince(*b)) {
+        // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true until a
+        // side is woken, moved or changed (Unsettle)
+        if (r.stayStep == 0) {
             r.stay = Capture(*p.contact, trigger);
             r.stayStep = step_;
         }
-        Snapshot s = r.stay; // the callbacks may move the records
-        DeliverPair(Phase::Stay, *a, *b, trigger, s);
+        // the callbacks may move the records
+        Snapshot s = r.stay;
+        Hearers hearers[2] = {r.hearers[0], r.hearers[1]};
+        Rigidbody* bodyA = r.bodies[0];
+        Rigidbody* bodyB = r.bodies[1];
+        Ref<Collider> aliveA = r.a, aliveB = r.b;
+        if (hearers[0].more || hearers[1].more) {
+            DeliverPair(Phase::Stay, *a, *b, trigger, s);
+            continue;
+        }
+        if (hearers[0].count)
+            DeliverStay(hearers[0], *a, *b, aliveA, aliveB, bodyA, bodyB, trigger, s, true, false);
+        if (hearers[1].count && aliveA && aliveB)
+            DeliverStay(hearers[1], *b, *a, aliveB, aliveA, bodyB, bodyA, trigger, s, false,
+                        hearers[0].count > 0);
     }
 }
 
@@ -203,8 +212,26 @@ bool Wants(const Object* o, uint32_t bit) {
     return o && (o->hookMask() & bit);
 }
 
-// Calls the hook on every component of o that has it; a hook that throws is logged and the others
-// still run.
+// Calls one component's hook; one that throws is logged, and the caller goes on with the others.
+template <class Call> void Guarded(const char* hook, Component& c, Call&& call) {
+    try {
+        call(c);
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(hook) + " of \"" + c.name() + "\": " + e.what());
+    } catch (...) {
+        Log::Exception(std::string(hook) + " of \"" + c.name() + "\": unknown exception");
+    }
+}
+
+// The collider's object and, when it is another one, its body's object.
+void TargetsOf(const Collider& self, Object* (&targets)[2]) {
+    targets[0] = &self.gameObject();
+    targets[1] = nullptr;
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        targets[1] = &rb->gameObject();
+}
+
+// Calls the hook on every component of o that has it.
 template <class Call>
 void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& other, Call&& call) {
     if (!o.activeInHierarchy() || !other) return;
@@ -213,40 +240,77 @@ void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& o
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
         if (!(c.hookMask() & bit)) continue;
-        try {
-            call(c);
-        } catch (const std::exception& e) {
-            Log::Exception(std::string(hook) + " of \"" + c.name() + "\": " + e.what());
-        } catch (...) {
-            Log::Exception(std::string(hook) + " of \"" + c.name() + "\": unknown exception");
-        }
+        Guarded(hook, c, call);
         if (!alive || !o.activeInHierarchy() || !other) return;
     }
 }
 
 } // namespace
 
+void ContactTracker::FillCollision(Collision& col, Collider& self, Collider& other, Rigidbody* selfBody,
+                                   Rigidbody* otherBody, const Snapshot& s, bool selfIsA) {
+    col.collider = &other;
+    col.rigidbody = otherBody;
+    col.otherCollider = &self;
+    col.otherRigidbody = selfBody;
+    col.normal = selfIsA ? -s.normal : s.normal;
+    col.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
+    col.contactCount = s.pointCount;
+    for (int i = 0; i < s.pointCount; ++i) col.points[size_t(i)] = {s.points[i], s.separations[i]};
+}
+
+ContactTracker::Hearers ContactTracker::HearersOf(const Collider& self, uint32_t bit) {
+    Hearers h;
+    Object* targets[2];
+    TargetsOf(self, targets);
+    for (Object* o : targets)
+        if (o && (o->hookMask() & bit))
+            for (auto& c : o->components())
+                if (c->hookMask() & bit) {
+                    if (h.count < 2)
+                        h.list[h.count++].Reset(c.get());
+                    else
+                        h.more = true;
+                }
+    return h;
+}
+
+// Stay to the components found when the pair began, as DeliverSide would reach them.
+void ContactTracker::DeliverStay(const Hearers& side, Collider& self, Collider& other,
+                                 const Ref<Collider>& selfAlive, const Ref<Collider>& otherAlive,
+                                 Rigidbody* selfBody, Rigidbody* otherBody, bool trigger, const Snapshot& s,
+                                 bool selfIsA, bool afterCallback) {
+    Collision col;
+    if (!trigger) FillCollision(col, self, other, selfBody, otherBody, s, selfIsA);
+    const char* hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
+    for (int i = 0; i < side.count; ++i) {
+        Component* c = side.list[i].get();
+        // a touching pair's objects are active (else the pair had ended): only a callback since
+        // can have switched one off
+        if (!c || (afterCallback && !c->gameObject().activeInHierarchy())) continue;
+        afterCallback = true;
+        Guarded(hook, *c, [&](Component& k) {
+            if (trigger)
+                k.OnTriggerStay(other);
+            else
+                k.OnCollisionStay(col);
+        });
+        if (!selfAlive || !otherAlive) return;
+    }
+}
+
 void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger,
                                  const Snapshot& s, bool selfIsA) {
-    Object* targets[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != targets[0])
-        targets[1] = &rb->gameObject();
+    Object* targets[2];
+    TargetsOf(self, targets);
     const uint32_t bit = HookBit(trigger, int(phase));
     if (!Wants(targets[0], bit) && !Wants(targets[1], bit)) return; // nobody listens
     Ref<Collider> otherAlive(other), selfAlive(self);
     Ref<Object> second(targets[1]);
 
     Collision col;
-    if (!trigger) {
-        col.collider = &other;
-        col.rigidbody = other.attachedRigidbody();
-        col.otherCollider = &self;
-        col.otherRigidbody = self.attachedRigidbody();
-        col.normal = selfIsA ? -s.normal : s.normal;
-        col.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
-        col.contactCount = s.pointCount;
-        for (int i = 0; i < s.pointCount; ++i) col.points[size_t(i)] = {s.points[i], s.separations[i]};
-    }
+    if (!trigger)
+        FillCollision(col, self, other, self.attachedRigidbody(), other.attachedRigidbody(), s, selfIsA);
     const char* hook = HookName(trigger, int(phase));
     auto call = [&](Component& c) {
         if (trigger) {
@@ -339,9 +403,15 @@ void ContactTracker::Grow() {
 
 void ContactTracker::RemoveAt(int index) {
     Erase(records_[size_t(index)].contact);
+    if (int at = records_[size_t(index)].listenAt; at >= 0) {
+        listening_[size_t(at)] = listening_.back();
+        records_[size_t(listening_[size_t(at)])].listenAt = at;
+        listening_.pop_back();
+    }
     if (size_t(index) + 1 != records_.size()) {
         records_[size_t(index)] = records_.back();
         SetIndex(records_[size_t(index)].contact, index);
+        if (int at = records_[size_t(index)].listenAt; at >= 0) listening_[size_t(at)] = index;
     }
     records_.pop_back();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class b2Body;
 class b2Contact;
 class b2Fixture;
 class b2ContactFilter;
@@ -17,6 +18,9 @@ class b2ContactListener;
 namespace engine {
 
 class Collider;
+class Component;
+class Rigidbody;
+struct Collision;
 
 class ContactTracker {
 public:
@@ -34,7 +38,13 @@ public:
     uint64_t step() const { return step_; }
     // Handles the queued events; with dispatch off the pairs are only forgotten (world teardown).
     void Flush(bool dispatch);
-    // Stay for every pair that was touching before this step and still is.
+    // The body's pairs are read afresh for their next Stay. The physics world calls it for every body
+    // awake after a step and for one that fell asleep, was changed or moved by other means: what was
+    // read for a sleeping pair is reused until then.
+    void Unsettle(b2Body& body);
+    // Stay for every pair that was touching before this step and still is. Whether a pair has a Stay
+    // hook is looked at once, when it begins: a Stay hook added to an object later is heard from its
+    // next contact on.
     void DispatchStay();
     int count() const { return int(records_.size()); }
 
@@ -48,6 +58,13 @@ private:
         Vec2 points[2];
         float separations[2] = {0, 0};
         int pointCount = 0;
+    };
+    // The components that hear Stay on one side of a pair, found when it begins; a side with more
+    // than two is delivered the general way, by looking through its objects again.
+    struct Hearers {
+        Ref<Component> list[2];
+        int count = 0;
+        bool more = false;
     };
     struct Event {
         bool begin = false;
@@ -63,6 +80,9 @@ private:
         bool trigger = false;
         bool entered = false; // Enter was delivered, so Stay and Exit follow
         uint64_t beganStep = 0;
+        int listenAt = -1;                         // place in listening_ when a side has a Stay hook, else -1
+        Hearers hearers[2];                        // a's side, b's side
+        Rigidbody* bodies[2] = {nullptr, nullptr}; // a's and b's, which last as long as the pair
         // The pair as last read for Stay, and in which step: reused while neither side changed.
         Snapshot stay;
         uint64_t stayStep = 0;
@@ -81,10 +101,18 @@ private:
     void Begin(const Event& e, bool dispatch);
     void End(const Event& e, bool dispatch);
     void DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s);
+    static Hearers HearersOf(const Collider& self, uint32_t bit);
+    // self and other come with the handles the record holds: making new ones would read both
+    // colliders, for nothing else
+    static void DeliverStay(const Hearers& side, Collider& self, Collider& other,
+                            const Ref<Collider>& selfAlive, const Ref<Collider>& otherAlive,
+                            Rigidbody* selfBody, Rigidbody* otherBody, bool trigger, const Snapshot& s,
+                            bool selfIsA, bool afterCallback);
+    static void FillCollision(Collision& col, Collider& self, Collider& other, Rigidbody* selfBody,
+                              Rigidbody* otherBody, const Snapshot& s, bool selfIsA);
     static void DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger, const Snapshot& s,
                             bool selfIsA);
     static Snapshot Capture(b2Contact& contact, bool trigger);
-    static uint64_t SettledSince(const Collider& c);
     static Collider* ColliderOf(b2Fixture* f);
     static bool ShouldCollide(b2Fixture* a, b2Fixture* b);
 
@@ -104,6 +132,9 @@ private:
     std::vector<Record> records_;
     std::vector<Slot> slots_;
     size_t used_ = 0;
+    // The records whose pair has a Stay hook on either side, settled when the pair begins: Stay
+    // walks these alone.
+    std::vector<int> listening_;
     std::vector<Pending> pending_;
     uint32_t serial_ = 0;
     uint64_t step_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/physics/BodyFrame.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Layers.h"
@@ -19,6 +20,9 @@ namespace {
 
 // Box2D merges polygon points closer than a quarter of a centimetre; shapes stay above that.
 constexpr float kMinExtent = 0.01f;
+// Box2D works in floats: beyond 100 km from the origin a position is coarser than a centimetre, and
+// far larger shapes overflow its mass and inertia. Colliders past either stay out of the world.
+constexpr float kMaxReach = 1e5f;
 
 struct Frame {
     Vec2 origin;
@@ -85,10 +89,25 @@ bool ReadFrame(const Object& o, Frame& f, bool report = true) {
     return true;
 }
 
-Vec2 ToFrame(const Frame& f, Vec2 p) {
-    Vec2 d = p - f.origin;
-    float c = std::cos(f.angle), s = std::sin(f.angle);
-    return {c * d.x + s * d.y, -s * d.x + c * d.y};
+bool Beyond(float v) {
+    return std::isfinite(v) && std::fabs(v) > kMaxReach;
+}
+
+// What puts the collider out of Box2D's range (its body's position, or its shape in the body's
+// frame), or nothing.
+std::string OutOfReach(const Frame& body, const ColliderShape& local) {
+    if (Beyond(body.origin.x) || Beyond(body.origin.y))
+        return "position (" + Num(body.origin.x) + ", " + Num(body.origin.y) + ") is more than " +
+               Num(kMaxReach) + " m from the origin";
+    if (local.kind == ColliderShape::Kind::Circle) {
+        if (Beyond(local.radius))
+            return "radius " + Num(local.radius) + " m (after scale) is more than " + Num(kMaxReach) + " m";
+    }
+    for (const Vec2& p : local.points)
+        if (Beyond(p.x + (p.x < 0 ? -local.radius : local.radius)) ||
+            Beyond(p.y + (p.y < 0 ? -local.radius : local.radius)))
+            return "its shape reaches more than " + Num(kMaxReach) + " m from its body";
+    return "";
 }
 
 bool Usable(const ColliderShape& s) {
@@ -160,6 +179,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->body_ = nullptr;
         rb->liveIndex_ = -1;
     }
+    for (Collider* c : refused_) c->built_.refused = false;
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -190,8 +210,13 @@ void PhysicsWorld::Step(float dt) {
     contacts_->BeginStep();
     // no transform anywhere moved since the last write-back: no body or collider needs a teleport
     bool anyMoved = Transform::latestVersion() != transformsSeen_;
-    SyncBodies(dt, anyMoved);
-    SyncColliders(anyMoved);
+    // no Rigidbody or collider field written anywhere since the last step: none needs comparing
+    const uint64_t writes = PhysicsFieldWrites();
+    bool anyWritten = writes != fieldsSeen_;
+    SyncBodies(dt, anyWritten, anyMoved);
+    SyncColliders(anyWritten, anyMoved);
+    fieldsSeen_ = writes; // what the callbacks of the sync wrote is looked at in the next step
+    RetryRefused();
     b2_->Step(dt, 8, 3);
     WriteBack();
     transformsSeen_ = Transform::latestVersion();
@@ -199,81 +224,118 @@ void PhysicsWorld::Step(float dt) {
     contacts_->DispatchStay();
 }
 
-void PhysicsWorld::SyncBodies(float dt, bool anyMoved) {
+void PhysicsWorld::SyncBodies(float dt, bool anyWritten, bool anyMoved) {
     // a settings change may end contacts, whose callbacks may change the list: re-read it each time
-    for (size_t i = 0; i < bodies_.size();) {
+    for (size_t i = 0; (anyWritten || anyMoved) && i < bodies_.size();) {
         Rigidbody* rb = bodies_[i];
-        if (!(rb->current() == rb->applied_)) ApplySettings(*rb, false);
+        if (anyWritten && !(rb->current() == rb->applied_)) ApplySettings(*rb, false);
         if (i < bodies_.size() && bodies_[i] == rb) {
-            SyncBody(*rb, dt, anyMoved);
+            if (anyMoved && rb->transform().version() != rb->syncedVersion_) Teleport(*rb);
             ++i;
         }
     }
-}
-
-void PhysicsWorld::SyncBody(Rigidbody& rb, float dt, bool anyMoved) {
-    b2Body& b = *rb.body_;
-    if (anyMoved && rb.transform().version() != rb.syncedVersion_) {
-        rb.Stir();
-        Frame f;
-        if (ReadFrame(rb.gameObject(), f)) {
-            b.SetTransform(ToB2(f.origin), f.angle);
-            if (b.GetType() != b2_staticBody) b.SetAwake(true);
-        }
-        MarkSynced(rb);
-    }
-    if (rb.moving_) {
-        rb.velocityBeforeMove_ = FromB2(b.GetLinearVelocity());
-        b.SetLinearVelocity(ToB2((rb.moveTarget_ - FromB2(b.GetPosition())) / dt));
+    for (auto& ref : movers_) {
+        Rigidbody* rb = ref.get();
+        if (!rb || !rb->body_ || !rb->moving_) continue;
+        b2Body& b = *rb->body_;
+        rb->velocityBeforeMove_ = FromB2(b.GetLinearVelocity());
+        b.SetLinearVelocity(ToB2((rb->moveTarget_ - FromB2(b.GetPosition())) / dt));
         b.SetAwake(true);
     }
 }
 
-void PhysicsWorld::SyncColliders(bool anyMoved) {
+void PhysicsWorld::Teleport(Rigidbody& rb) {
+    b2Body& b = *rb.body_;
+    Unsettle(b); // a static body does not wake
+    Frame f;
+    if (ReadFrame(rb.gameObject(), f)) {
+        b.SetTransform(ToB2(f.origin), f.angle);
+        if (b.GetType() != b2_staticBody) b.SetAwake(true);
+    }
+    MarkSynced(rb);
+}
+
+void PhysicsWorld::SyncColliders(bool anyWritten, bool anyMoved) {
+    if (!anyWritten && !anyMoved) {
+        // an object's layer is no physics field: it is the one thing still compared every step
+        for (size_t i = 0; i < layers_.size(); ++i)
+            if (*layers_[i].layer != layers_[i].seen) ApplyColliderFields(*colliders_[i]);
+        return;
+    }
     for (size_t i = 0; i < colliders_.size();) {
         Collider* c = colliders_[i];
         bool moved = anyMoved && c->transform().version() != c->syncedVersion_;
         if (c->isTrigger != c->built_.isTrigger || (moved && OwnerOf(*c) != c->rigidbody_)) {
             Reattach(*c); // a new sensor flag or a new body means a new fixture
         } else {
+            Ref<Collider> alive(*c);
             if (moved || !(c->offset == c->built_.offset) || !(c->shapeSize() == c->built_.size))
                 RefreshCollider(*c);
-            ApplyColliderFields(*c);
+            if (alive && c->fixture_) ApplyColliderFields(*c);
         }
         // a re-attached collider moves to the end of the list and is seen again there
         if (i < colliders_.size() && colliders_[i] == c) ++i;
     }
 }
 
+// Only bodies that are awake, or fell asleep in this step, can have moved: sleeping ones are skipped
+// without being looked at.
 void PhysicsWorld::WriteBack() {
     const uint64_t step = contacts_->step();
-    for (Rigidbody* rb : bodies_) {
-        b2Body& b = *rb->body_;
-        if (rb->moving_) {
-            b.SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
+    awakeNow_.clear();
+    for (b2Body* b = b2_->GetBodyList(); b; b = b->GetNext()) {
+        if (!b->IsAwake()) continue;
+        Rigidbody* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
+        if (!rb) continue; // a static collider's own body
+        Unsettle(*b);      // an awake body's contacts change in every step
+        rb->awakeStep_ = step;
+        awakeNow_.push_back(rb);
+        WriteBack(*rb);
+    }
+    for (Rigidbody* rb : awake_) {
+        if (!rb) continue;
+        rb->awakeAt_ = -1;
+        if (rb->awakeStep_ == step || !rb->body_) continue;
+        // it fell asleep in this step: it keeps its contacts as they were, so their Stay reuses
+        // what was read
+        Unsettle(*rb->body_);
+        WriteBack(*rb);
+    }
+    awake_.swap(awakeNow_);
+    for (size_t i = 0; i < awake_.size(); ++i) awake_[i]->awakeAt_ = int(i);
+    for (auto& ref : movers_)
+        if (Rigidbody* rb = ref.get(); rb && rb->moving_) {
+            if (rb->body_) rb->body_->SetLinearVelocity(ToB2(rb->velocityBeforeMove_));
             rb->moving_ = false;
         }
-        // a body that sleeps keeps its contacts as they were: their Stay reuses what was read
-        if (b.IsAwake())
-            rb->Stir();
-        else if (rb->restingSince_ == Rigidbody::kAwake)
-            rb->restingSince_ = step;
-        if (b.GetType() == b2_staticBody || !b.IsEnabled()) continue;
-        Vec2 p = FromB2(b.GetPosition());
-        float angle = b.GetAngle();
-        if (p == rb->writtenPosition_ && angle == rb->writtenAngle_) continue;
-        Transform& t = rb->transform();
-        t.SetPosition({p.x, p.y, t.position().z});
-        if (angle != rb->writtenAngle_) t.SetRotation(angle / kDegToRad);
-        rb->writtenPosition_ = p;
-        rb->writtenAngle_ = angle;
-        // the move is the body's own, not a teleport: neither it nor its colliders resync
-        rb->syncedVersion_ = t.version();
-        for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
-            Collider* c = ColliderOf(f);
-            c->syncedVersion_ = c->transform().version();
-        }
+    movers_.clear();
+}
+
+void PhysicsWorld::WriteBack(Rigidbody& rb) {
+    b2Body& b = *rb.body_;
+    if (rb.moving_) {
+        b.SetLinearVelocity(ToB2(rb.velocityBeforeMove_));
+        rb.moving_ = false;
     }
+    if (b.GetType() == b2_staticBody || !b.IsEnabled()) return;
+    Vec2 p = FromB2(b.GetPosition());
+    float angle = b.GetAngle();
+    if (p == rb.writtenPosition_ && angle == rb.writtenAngle_) return;
+    Transform& t = rb.transform();
+    t.SetPosition({p.x, p.y, t.position().z});
+    if (angle != rb.writtenAngle_) t.SetRotation(angle / kDegToRad);
+    rb.writtenPosition_ = p;
+    rb.writtenAngle_ = angle;
+    // the move is the body's own, not a teleport: neither it nor its colliders resync
+    rb.syncedVersion_ = t.version();
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        Collider* c = ColliderOf(f);
+        c->syncedVersion_ = c->transform().version();
+    }
+}
+
+void PhysicsWorld::Unsettle(b2Body& body) {
+    contacts_->Unsettle(body);
 }
 
 void PhysicsWorld::MarkSynced(Rigidbody& rb) {
@@ -295,6 +357,7 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
     def.linearVelocity = ToB2(rb.pendingVelocity_);
     def.angularVelocity = rb.pendingAngular_ * kDegToRad;
     def.enabled = rb.isActiveAndEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = b2_->CreateBody(&def);
     rb.liveIndex_ = int(bodies_.size());
     bodies_.push_back(&rb);
@@ -306,7 +369,7 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
 void PhysicsWorld::ApplySettings(Rigidbody& rb, bool first) {
     Rigidbody::Settings s = rb.current();
     const Rigidbody::Settings& was = rb.applied_;
-    rb.Stir();
+    Unsettle(*rb.body_);
     auto report = [&](float now, float before) { return first || !Same(now, before); };
     b2Body& b = *rb.body_;
     b.SetType(ToB2(s.bodyType)); // a new type ends the body's contacts (flushed below)
@@ -380,6 +443,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
     b2_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     Unlist(bodies_, rb);
+    if (rb.awakeAt_ >= 0) awake_[size_t(rb.awakeAt_)] = nullptr;
+    rb.awakeAt_ = -1;
     if (!dispatch) return;
     // its colliders go on with the next body up the hierarchy, or a static body of their own
     for (auto& ref : attached)
@@ -398,6 +463,10 @@ Rigidbody* PhysicsWorld::OwnerOf(const Collider& c) {
 void PhysicsWorld::AttachCollider(Collider& c) {
     if (c.fixture_) return;
     Rigidbody* rb = OwnerOf(c);
+    c.rigidbody_ = rb;
+    if (!InReach(c, BuildShape(c))) return Refuse(c);
+    if (c.built_.refused) std::erase(refused_, &c);
+    c.built_.refused = false;
     b2Body* body = nullptr;
     if (rb) {
         body = &EnsureBody(*rb);
@@ -412,15 +481,19 @@ void PhysicsWorld::AttachCollider(Collider& c) {
         body = c.ownBody_;
     }
     c.rigidbody_ = rb;
-    c.changedStep_ = contacts_->step();
     CreateFixture(c, *body);
     if (rb) UpdateMass(*rb);
     c.syncedVersion_ = c.transform().version();
     c.liveIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
+    layers_.push_back({&c.gameObject().layer, c.built_.rawLayer});
 }
 
 void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
+    if (c.built_.refused) {
+        std::erase(refused_, &c);
+        c.built_.refused = false;
+    }
     if (!c.fixture_) return;
     c.fixture_->GetBody()->DestroyFixture(c.fixture_); // ends its contacts
     c.fixture_ = nullptr;
@@ -429,6 +502,10 @@ void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
         c.ownBody_ = nullptr;
     } else if (c.rigidbody_ && !c.rigidbody_->removing_) {
         UpdateMass(*c.rigidbody_);
+    }
+    if (c.liveIndex_ >= 0) {
+        layers_[size_t(c.liveIndex_)] = layers_.back(); // as the list moves its last one there
+        layers_.pop_back();
     }
     Unlist(colliders_, c);
     Ref<Collider> alive(c);
@@ -442,33 +519,65 @@ void PhysicsWorld::Reattach(Collider& c) {
     if (alive && !c.fixture_ && c.isActiveAndEnabled()) AttachCollider(c);
 }
 
+const Object& PhysicsWorld::FrameObjectOf(const Collider& c) {
+    return c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
+}
+
 // The collider's outline in its body's frame (its object's, for a collider of a static object).
 ColliderShape PhysicsWorld::BuildShape(Collider& c) {
     c.built_.offset = c.offset;
     c.built_.size = c.shapeSize();
-    ColliderShape world = c.WorldShape();
-    const Object& frameObject = c.rigidbody_ ? c.rigidbody_->gameObject() : c.gameObject();
-    Frame f;
-    if (!ReadFrame(frameObject, f, false)) f = {}; // the body reports it
-    bool usable = Usable(world);
+    ColliderShape local = ShapeInBodyFrame(c, FrameObjectOf(c));
+    bool usable = Usable(local);
     if (!usable) {
         if (!c.built_.badShape)
             Log::Error(Where(c) +
                            ": size and scale give a shape under 0.01 m (or not finite); using a 0.01 m box",
                        &c.gameObject());
-        Vec2 centre = Finite(world.points[0]) ? world.points[0] : f.origin;
+        Vec2 centre = Finite(local.points[0]) ? local.points[0] : Vec2{};
         float h = kMinExtent * 0.5f;
-        world.kind = ColliderShape::Kind::Box;
-        world.radius = 0;
+        local.kind = ColliderShape::Kind::Box;
+        local.radius = 0;
         const Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        for (int i = 0; i < 4; ++i) world.points[i] = centre + corners[i];
+        for (int i = 0; i < 4; ++i) local.points[i] = centre + corners[i];
     }
     c.built_.badShape = !usable;
-    ColliderShape local = world;
-    for (Vec2& p : local.points) p = ToFrame(f, p);
     if (local.kind == ColliderShape::Kind::Circle)
         for (int i = 1; i < 4; ++i) local.points[i] = {};
     return local;
+}
+
+bool PhysicsWorld::InReach(Collider& c, const ColliderShape& local) {
+    Frame f;
+    if (!ReadFrame(FrameObjectOf(c), f, false)) f = {}; // the body reports it
+    std::string problem = OutOfReach(f, local);
+    if (problem.empty()) return true;
+    if (!c.built_.refused)
+        Log::Error(Where(c) + ": " + problem + ", which Box2D cannot hold; it is left out of the physics " +
+                       "world until it fits",
+                   &c.gameObject());
+    return false;
+}
+
+void PhysicsWorld::Refuse(Collider& c) {
+    if (!c.built_.refused) refused_.push_back(&c);
+    c.built_.refused = true;
+    c.built_.refusedVersion = c.transform().version();
+    c.rigidbody_ = nullptr;
+}
+
+void PhysicsWorld::RetryRefused() {
+    if (refused_.empty()) return;
+    std::vector<Ref<Collider>> waiting(refused_.begin(), refused_.end());
+    refused_.clear();
+    for (auto& ref : waiting) {
+        Collider* c = ref.get();
+        if (!c || !c->built_.refused) continue;
+        bool changed = c->transform().version() != c->built_.refusedVersion ||
+                       !(c->offset == c->built_.offset) || !(c->shapeSize() == c->built_.size);
+        refused_.push_back(c);
+        if (changed && c->isActiveAndEnabled()) AttachCollider(*c); // unlisted once it fits
+    }
 }
 
 void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
@@ -500,11 +609,17 @@ void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
 }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
+    ColliderShape shape = BuildShape(c);
+    if (!InReach(c, shape)) {
+        Ref<Collider> alive(c);
+        DetachCollider(c, true); // its contacts end with Exit
+        if (alive) Refuse(c);
+        return;
+    }
     b2Body& body = *c.fixture_->GetBody();
-    c.changedStep_ = contacts_->step(); // a moved static frame or a new shape: contacts read afresh
+    Unsettle(body); // a moved static frame or a new shape: its contacts are read afresh
     Frame f;
     if (c.ownBody_ && ReadFrame(c.gameObject(), f)) body.SetTransform(ToB2(f.origin), f.angle);
-    ColliderShape shape = BuildShape(c);
     if (!(shape == c.built_.shape)) {
         b2Shape& s = *c.fixture_->GetShape();
         if (s.GetType() == b2Shape::e_circle)
@@ -526,6 +641,7 @@ void PhysicsWorld::ApplyColliderFields(Collider& c) {
     b2Fixture& fixture = *c.fixture_;
     if (c.gameObject().layer != b.rawLayer) {
         b.rawLayer = c.gameObject().layer;
+        layers_[size_t(c.liveIndex_)].seen = b.rawLayer;
         int layer = CheckedLayer(c);
         if (layer != b.layer) {
             b.layer = layer;

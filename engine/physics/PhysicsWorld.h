@@ -2,16 +2,24 @@
 // PhysicsWorld: the world's 2D physics (Box2D 2.4), made on first use by GetService<PhysicsWorld>()
 // and run in Phase::Physics of every fixed step:
 //   1. bodies and static colliders whose object moved since the last step are teleported, and
-//      changed collider fields, layers and parents are applied;
+//      changed collider fields, layers and parents are applied; bodies and colliders are only looked
+//      through when a transform moved or a PhysicsField was written since the last step (layers
+//      are compared every step);
 //   2. b2World::Step(fixedDeltaTime, 8 velocity, 3 position iterations);
-//   3. dynamic and kinematic bodies write their position and rotation back to their objects;
+//   3. dynamic and kinematic bodies that are awake (or fell asleep in this step) write their position
+//      and rotation back to their objects;
 //   4. the contacts that began or ended in the step are dispatched (Enter, then Stay every fixed
 //      step while touching, then Exit) to every component of the collider's object and, when it is
 //      another one, of its body's object; components that are switched off get them too, as long as
 //      their object is active. Box2D's callbacks only queue: nothing changes the world inside them.
+//      Whether a pair has a Stay hook is settled when it begins; a Stay hook added later is heard
+//      from the next contact on.
+// Colliders Box2D cannot hold (more than 100 km out, or reaching more than 100 km from their body)
+// stay out of the world, reported once, until they fit.
 //
 // Queries see the physics world as of the last step and allocate nothing.
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -69,17 +77,24 @@ private:
     b2Body& EnsureBody(Rigidbody& rb);
 
     void Reattach(Collider& c);
-    void SyncBodies(float dt, bool anyMoved);
-    void SyncBody(Rigidbody& rb, float dt, bool anyMoved);
-    void SyncColliders(bool anyMoved);
+    void SyncBodies(float dt, bool anyWritten, bool anyMoved);
+    void Teleport(Rigidbody& rb);
+    void SyncColliders(bool anyWritten, bool anyMoved);
     void WriteBack();
+    void WriteBack(Rigidbody& rb);
     void ApplySettings(Rigidbody& rb, bool first);
     void UpdateMass(Rigidbody& rb);
     void RefreshCollider(Collider& c);
     void ApplyColliderFields(Collider& c);
     ColliderShape BuildShape(Collider& c);
+    bool InReach(Collider& c, const ColliderShape& local);
+    void Refuse(Collider& c);
+    void RetryRefused();
+    static const Object& FrameObjectOf(const Collider& c);
     void CreateFixture(Collider& c, b2Body& body);
     void MarkSynced(Rigidbody& rb);
+    // The body's contacts are read afresh for their next Stay (see ContactTracker::Unsettle).
+    void Unsettle(b2Body& body);
     static Rigidbody* OwnerOf(const Collider& c);
     template <class T> static void Unlist(std::vector<T*>& list, T& item);
 
@@ -88,7 +103,18 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
-    uint64_t transformsSeen_ = UINT64_MAX; // Transform::latestVersion() after the last write-back
+    // Beside colliders_, entry for entry: the object's layer and the one last applied, compared every
+    // step without reaching into the collider.
+    struct LayerSeen {
+        const int* layer;
+        int seen;
+    };
+    std::vector<LayerSeen> layers_;
+    std::vector<Rigidbody*> awake_, awakeNow_; // bodies awake after the last step (null: removed since)
+    std::vector<Collider*> refused_;           // out of Box2D's range, looked at again when they change
+    uint64_t transformsSeen_ = UINT64_MAX;     // Transform::latestVersion() after the last write-back
+    uint64_t fieldsSeen_ = UINT64_MAX;         // PhysicsFieldWrites() when the last sync began
+    std::vector<Ref<Rigidbody>> movers_;       // bodies given a MovePosition for the next step
     int hook_ = 0;
 };
 

@@ -79,6 +79,11 @@ void Rigidbody::OnDestroy() {
     if (auto* physics = world().FindService<PhysicsWorld>()) physics->RemoveBody(*this, true);
 }
 
+void Rigidbody::Stir() {
+    if (body_ && !body_->IsAwake())
+        if (auto* physics = world().FindService<PhysicsWorld>()) physics->Unsettle(*body_);
+}
+
 Vec2 Rigidbody::velocity() const {
     if (!body_) return pendingVelocity_;
     b2Vec2 v = body_->GetLinearVelocity();
@@ -153,6 +158,8 @@ void Rigidbody::MovePosition(Vec2 p) {
         return;
     }
     moveTarget_ = p;
+    if (!moving_)
+        if (auto* physics = world().FindService<PhysicsWorld>()) physics->movers_.emplace_back(*this);
     moving_ = true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsField.h"
 
 #include <cstdint>
 
@@ -24,13 +25,13 @@ enum class ForceMode {
 
 class Rigidbody : public Component {
 public:
-    BodyType bodyType = BodyType::Dynamic;
-    bool useAutoMass = false; // mass from the colliders' density × area instead of `mass`
-    float mass = 1;           // kg, > 0
-    float gravityScale = 1;
-    float drag = 0; // linear damping, ≥ 0
-    float angularDrag = 0.05f;
-    bool freezeRotation = false;
+    PhysicsField<BodyType> bodyType = BodyType::Dynamic;
+    PhysicsField<bool> useAutoMass = false; // mass from the colliders' density × area instead of `mass`
+    PhysicsField<float> mass = 1.0f;        // kg, > 0
+    PhysicsField<float> gravityScale = 1.0f;
+    PhysicsField<float> drag = 0.0f; // linear damping, ≥ 0
+    PhysicsField<float> angularDrag = 0.05f;
+    PhysicsField<bool> freezeRotation = false;
     bool interpolate = false; // stored for the renderer; the simulation ignores it
 
     static void Describe(Fields<Rigidbody>& f);
@@ -62,9 +63,9 @@ public:
 private:
     friend class PhysicsWorld;
     friend class ContactTracker;
-    static constexpr uint64_t kAwake = UINT64_MAX;
-    // Something other than the step may change the body: its contacts are read afresh.
-    void Stir() { restingSince_ = kAwake; }
+    // Something other than the step may change the body: the contacts of a sleeping one are read
+    // afresh (those of an awake one are anyway).
+    void Stir();
 
     // The fields the body was last set up from, to notice changes.
     struct Settings {
@@ -89,9 +90,9 @@ private:
     bool moving_ = false;
     Vec2 velocityBeforeMove_;
     bool removing_ = false; // colliders look past a body that is going away
-    // The physics step since which the body has neither moved nor been changed (kAwake: not so).
-    uint64_t restingSince_ = kAwake;
     int liveIndex_ = -1;
+    int awakeAt_ = -1;       // place in the physics world's list of bodies awake after the last step
+    uint64_t awakeStep_ = 0; // the last physics step after which it was awake
 };
 
 } // namespace engine

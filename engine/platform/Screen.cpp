@@ -6,11 +6,11 @@ namespace engine {
 
 namespace {
 
-ScreenSpec g_screen;
+ScreenSize g_screen;
 
 struct Profile {
     std::string_view name;
-    ScreenSpec spec;
+    ScreenSize size;
 };
 constexpr Profile kProfiles[] = {
     {"phone", {1280, 720, 326}},
@@ -25,7 +25,7 @@ bool ParsePositiveInt(std::string_view text, int& out) {
     return ec == std::errc() && end == text.data() + text.size() && out > 0 && out <= 100000;
 }
 
-bool ParseSize(std::string_view text, ScreenSpec& out) {
+bool ParseSize(std::string_view text, ScreenSize& out) {
     size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos) return false;
     int w = 0, h = 0;
@@ -58,34 +58,34 @@ float Screen::dpi() {
 float Screen::heightInches() {
     return float(g_screen.height) / g_screen.dpi;
 }
-const ScreenSpec& Screen::spec() {
+const ScreenSize& Screen::size() {
     return g_screen;
 }
-void Screen::Set(const ScreenSpec& spec) {
-    g_screen = spec;
+void Screen::Set(const ScreenSize& size) {
+    g_screen = size;
 }
 
-bool ScreenProfile(std::string_view name, ScreenSpec& out) {
+bool ScreenProfile(std::string_view name, ScreenSize& out) {
     for (const Profile& p : kProfiles)
         if (p.name == name) {
-            out = p.spec;
+            out = p.size;
             return true;
         }
     return false;
 }
 
-bool ParseScreenOptions(std::string_view screen, std::string_view dpi, ScreenSpec& out, std::string& error) {
-    ScreenSpec spec;
-    if (!screen.empty() && !ScreenProfile(screen, spec) && !ParseSize(screen, spec)) {
+bool ParseScreenOptions(std::string_view screen, std::string_view dpi, ScreenSize& out, std::string& error) {
+    ScreenSize size;
+    if (!screen.empty() && !ScreenProfile(screen, size) && !ParseSize(screen, size)) {
         error = "--screen: expected WxH such as 1280x720, got \"" + std::string(screen) +
                 "\" (profiles: phone, tablet, hires-tablet)";
         return false;
     }
-    if (!dpi.empty() && !ParseDpi(dpi, spec.dpi)) {
+    if (!dpi.empty() && !ParseDpi(dpi, size.dpi)) {
         error = "--dpi: expected a positive number such as 326, got \"" + std::string(dpi) + "\"";
         return false;
     }
-    out = spec;
+    out = size;
     return true;
 }
 

@@ -11,20 +11,20 @@ namespace {
 // The tween holds a weak reference: small enough for std::function's own storage (no allocation),
 // and a removed component reads as null instead of dangling.
 template <class T> TweenHandle FadeAlpha(T& target, float alpha, float duration) {
-    TweenScheduler::Spec spec;
-    spec.kind = TweenScheduler::Kind::Value;
-    spec.target = &target.gameObject();
-    spec.to = {alpha, 0, 0};
-    spec.duration = duration;
+    TweenScheduler::TweenDef def;
+    def.kind = TweenScheduler::Kind::Value;
+    def.target = &target.gameObject();
+    def.to = {alpha, 0, 0};
+    def.duration = duration;
     Ref<T> ref(target);
-    spec.get = [ref] {
+    def.get = [ref] {
         T* t = ref.get();
         return t ? t->color.a : 0.0f;
     };
-    spec.set = [ref](float a) {
+    def.set = [ref](float a) {
         if (T* t = ref.get()) t->color.a = a;
     };
-    return target.world().template GetService<TweenScheduler>().Start(std::move(spec));
+    return target.world().template GetService<TweenScheduler>().Start(std::move(def));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffects.h"
+#include "engine/render/SpriteBatch.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextMesh.h"
@@ -73,7 +74,7 @@ bool OffView(SDL_FPoint at, float reach, const SDL_Rect& vp) {
 
 } // namespace
 
-RenderSystem::RenderSystem(World& world) : world_(world) {
+RenderSystem::RenderSystem(World& world) : world_(world), batch_(std::make_unique<SpriteBatch>()) {
     layers_.LoadFromAssets();
     hook_ = world_.AddHook(Phase::Render, [this] { Render(); });
 }
@@ -207,6 +208,7 @@ void RenderSystem::Render() {
     if (!window_) return;
     Uint64 start = SDL_GetPerformanceCounter();
     stats_ = {};
+    lastTexture_ = nullptr;
     SDL_Renderer* r = window_->renderer();
     int width = Screen::width(), height = Screen::height();
     bool toTexture = window_->supportsTargets() && EnsureSceneTarget(width, height);
@@ -249,6 +251,12 @@ void RenderSystem::Render() {
     stats_.frameSeconds = Seconds(start, SDL_GetPerformanceCounter());
 }
 
+void RenderSystem::CountDraw(SDL_Texture* texture) {
+    ++stats_.drawCalls;
+    if (texture != lastTexture_) ++stats_.textureBinds;
+    lastTexture_ = texture;
+}
+
 int RenderSystem::AddOverlay(Overlay overlay) {
     overlays_.push_back({nextOverlayId_, std::move(overlay)});
     return nextOverlayId_++;
@@ -272,6 +280,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const SDL_Rect& viewport) {
         else
             DrawSprite(*static_cast<const SpriteRenderer*>(item.component), camera, viewport);
     }
+    FlushSprites();
     SDL_RenderSetViewport(r, nullptr);
 }
 
@@ -291,18 +300,45 @@ void RenderSystem::DrawSprite(const SpriteRenderer& sr, const Camera& camera, co
     Vec2 pivot = {flipH ? 1 - info.pivot.x : info.pivot.x, flipV ? 1 - info.pivot.y : info.pivot.y};
     SDL_FPoint center{pivot.x * w, (1 - pivot.y) * h};
     SDL_FRect dst{at.x - center.x, at.y - center.y, w, h};
-    SDL_Texture* tex = sprites_.Texture(info, h);
-    if (!tex) return;
     // the placeholder keeps its magenta whatever the tint, so it stays noticeable
     Color c = info.missing ? Color{1, 1, 1, sr.color.a} : sr.color;
-    SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(tex, ToByte(c.a));
-    auto flip = SDL_RendererFlip((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
-    Uint64 before = profiling_ ? SDL_GetPerformanceCounter() : 0;
     // world rotation is counter-clockwise, SDL's is clockwise on a y-down screen
-    SDL_RenderCopyExF(window_->renderer(), tex, nullptr, &dst, -t.rotation(), &center, flip);
+    SpriteQuad quad{dst,   center, -t.rotation(),
+                    flipH, flipV,  {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
+    if (batching_)
+        Batch(info, h, quad);
+    else
+        DrawAlone(info, h, quad);
+}
+
+void RenderSystem::Batch(const SpriteInfo& info, float pixelHeight, const SpriteQuad& quad) {
+    AtlasRegion region = sprites_.Region(info, pixelHeight);
+    if (!region.texture) return;
+    if (region.texture != batch_->texture()) FlushSprites();
+    batch_->Add(region, quad);
+    ++stats_.drawn;
+}
+
+void RenderSystem::DrawAlone(const SpriteInfo& info, float pixelHeight, const SpriteQuad& quad) {
+    SDL_Texture* tex = sprites_.Texture(info, pixelHeight);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(tex, quad.color.a);
+    auto flip =
+        SDL_RendererFlip((quad.flipH ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipV ? SDL_FLIP_VERTICAL : 0));
+    Uint64 before = profiling_ ? SDL_GetPerformanceCounter() : 0;
+    SDL_RenderCopyExF(window_->renderer(), tex, nullptr, &quad.dst, quad.angle, &quad.center, flip);
     if (profiling_) stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
     ++stats_.drawn;
+    CountDraw(tex);
+}
+
+void RenderSystem::FlushSprites() {
+    SDL_Texture* texture = batch_->texture();
+    Uint64 before = profiling_ ? SDL_GetPerformanceCounter() : 0;
+    if (!batch_->Flush(window_->renderer())) return;
+    if (profiling_) stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
+    CountDraw(texture);
 }
 
 void RenderSystem::DrawText(const TextMesh& tm, const Camera& camera, const SDL_Rect& viewport) {
@@ -320,6 +356,7 @@ void RenderSystem::DrawText(const TextMesh& tm, const Camera& camera, const SDL_
     int a = int(tm.anchor);
     SDL_FPoint center{(a % 3) * 0.5f * w, (a / 3) * 0.5f * h}; // the anchor point within the block
     SDL_FRect dst{at.x - center.x, at.y - center.y, w, h};
+    FlushSprites(); // what lies under the text is drawn first
     Color c = pic->placeholder ? Color{1, 1, 1, tm.color.a} : tm.color;
     SDL_SetTextureColorMod(pic->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(pic->texture, ToByte(c.a));
@@ -328,6 +365,7 @@ void RenderSystem::DrawText(const TextMesh& tm, const Camera& camera, const SDL_
                       SDL_FLIP_NONE);
     if (profiling_) stats_.copySeconds += Seconds(before, SDL_GetPerformanceCounter());
     ++stats_.drawn;
+    CountDraw(pic->texture);
 }
 
 } // namespace engine

@@ -2,7 +2,8 @@
 // RenderSystem: draws the world once a frame (Phase::Render). It gathers the enabled SpriteRenderers
 // and TextMeshes of active objects, sorts them (sorting layer, order in layer, creation order), and
 // draws them for every enabled camera from low depth to high, each into its viewport cleared with its
-// background colour, then applies the camera's image effects and presents the frame.
+// background colour, then applies the camera's image effects and presents the frame. Sprites come
+// from the sprite atlas, and a run of them in draw order on one atlas page is one draw call.
 //
 // Without a window (headless runs and tests) it draws nothing, but cameras, their conversions and
 // sprite sizes still work. A steady frame allocates nothing: the draw list is reused and sorted in
@@ -26,6 +27,8 @@ class SpriteRenderer;
 class TextMesh;
 class Window;
 class ImageEffects;
+class SpriteBatch;
+struct SpriteQuad;
 class TextCache;
 
 class RenderSystem : public Service {
@@ -57,16 +60,21 @@ public:
     void Render();
 
     struct FrameStats {
-        int drawn = 0;             // SDL copy calls for sprites and texts
+        int drawn = 0;             // sprites and texts drawn
+        int drawCalls = 0;         // SDL calls that drew them
+        int textureBinds = 0;      // draw calls whose texture differs from the one before
         double frameSeconds = 0;   // all of Render
         double sortSeconds = 0;    // gathering and sorting the draw list
-        double copySeconds = 0;    // inside SDL copy calls (measured when profiling)
+        double copySeconds = 0;    // inside SDL draw calls (measured when profiling)
         double overlaySeconds = 0; // drawing the overlays (the UI)
     };
     const FrameStats& stats() const { return stats_; }
     // Text pictures made since the window was attached (texts are remade only when they change).
     int textPictures() const;
     void SetProfiling(bool on) { profiling_ = on; }
+    // Off: every sprite is drawn by a call of its own from a texture of its own, the plain way the
+    // batched drawing must look the same as (tests compare the two). On by default.
+    void SetBatching(bool on) { batching_ = on; }
 
     // Components join and leave as they are enabled and disabled.
     void Register(SpriteRenderer& r);
@@ -105,6 +113,10 @@ private:
     void DrawSprite(const SpriteRenderer& r, const Camera& camera, const SDL_Rect& viewport);
     void DrawText(const TextMesh& t, const Camera& camera, const SDL_Rect& viewport);
     void ReleaseTextures();
+    void Batch(const SpriteInfo& info, float pixelHeight, const SpriteQuad& quad);
+    void DrawAlone(const SpriteInfo& info, float pixelHeight, const SpriteQuad& quad);
+    void FlushSprites();
+    void CountDraw(SDL_Texture* texture);
     bool EnsureSceneTarget(int width, int height);
 
     World& world_;
@@ -121,10 +133,13 @@ private:
     std::vector<std::string> reportedLayers_;
     std::unique_ptr<TextCache> textCache_;
     std::unique_ptr<ImageEffects> effects_;
+    std::unique_ptr<SpriteBatch> batch_;
     SDL_Texture* scene_ = nullptr;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     FrameStats stats_;
+    SDL_Texture* lastTexture_ = nullptr; // of the last draw call, for counting binds
     bool profiling_ = false;
+    bool batching_ = true;
     bool reportedNoTargets_ = false;
 };
 

@@ -73,7 +73,12 @@ struct SpriteLibrary::Entry : SpriteInfo {
         int height;
         SDL_Texture* texture;
     };
-    std::vector<Raster> rasters; // an SVG's sizes, or a PNG's one texture
+    std::vector<Raster> rasters; // an SVG's sizes, or a PNG's one texture (asked for by the UI)
+    struct Packed {
+        int height;
+        AtlasRegion region;
+    };
+    std::vector<Packed> packed; // the same on the atlas (the world's sprites)
 };
 
 SpriteLibrary::SpriteLibrary() : serial_(g_serial++) {}
@@ -147,6 +152,7 @@ void SpriteLibrary::SetRenderer(SDL_Renderer* renderer) {
     if (renderer == renderer_) return;
     ReleaseTextures();
     renderer_ = renderer;
+    if (renderer_) atlas_ = std::make_unique<SpriteAtlas>(renderer_);
 }
 
 void SpriteLibrary::ReleaseTextures() {
@@ -154,7 +160,9 @@ void SpriteLibrary::ReleaseTextures() {
     for (auto& e : entries_) {
         for (auto& r : e->rasters) SDL_DestroyTexture(r.texture);
         e->rasters.clear();
+        e->packed.clear();
     }
+    atlas_.reset();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
     placeholder_ = nullptr;
 }
@@ -169,37 +177,71 @@ SDL_Texture* SpriteLibrary::Placeholder() {
     return placeholder_;
 }
 
+int SpriteLibrary::RasterHeightOf(const SpriteInfo& info, float pixelHeight) const {
+    return info.vector ? RasterHeight(pixelHeight) : info.pixelHeight;
+}
+
+// The picture at the raster height: an SVG rasterised at that size, a PNG read at its own.
+SDL_Surface* SpriteLibrary::Rasterise(const SpriteInfo& info, int height) {
+    const Entry& e = static_cast<const Entry&>(info);
+    SDL_Surface* s = nullptr;
+    if (info.vector) {
+        SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), int(e.svg.size()));
+        int width = std::max(1, int(std::lround(double(info.pixelWidth) * height / info.pixelHeight)));
+        s = CoveredPart(IMG_LoadSizedSVG_RW(rw, width, height), info, width, height);
+        SDL_RWclose(rw);
+    } else {
+        s = IMG_Load(info.path.c_str());
+    }
+    ++rasterCount_;
+    return s;
+}
+
+void SpriteLibrary::ReportUnusable(const SpriteInfo& info, int height) {
+    Log::Error(Quote(info.name) + " (" + info.path + "): cannot make a texture of " + std::to_string(height) +
+               " px: " + SDL_GetError() + "; drawn as a placeholder");
+    const_cast<SpriteInfo&>(info).missing = true;
+}
+
 SDL_Texture* SpriteLibrary::Texture(const SpriteInfo& info, float pixelHeight) {
     if (!renderer_ || info.pixelHeight <= 0) return nullptr;
     if (info.missing) return Placeholder();
     Entry& e = static_cast<Entry&>(const_cast<SpriteInfo&>(info));
-    int height = info.vector ? RasterHeight(pixelHeight) : info.pixelHeight;
+    int height = RasterHeightOf(info, pixelHeight);
     for (auto& r : e.rasters)
         if (r.height == height) return r.texture;
 
-    SDL_Surface* s = nullptr;
-    SDL_RWops* rw = nullptr;
-    if (info.vector) {
-        rw = SDL_RWFromConstMem(e.svg.data(), int(e.svg.size()));
-        int width = std::max(1, int(std::lround(double(info.pixelWidth) * height / info.pixelHeight)));
-        s = CoveredPart(IMG_LoadSizedSVG_RW(rw, width, height), info, width, height);
-    } else {
-        s = IMG_Load(info.path.c_str());
-    }
-    if (rw) SDL_RWclose(rw);
-    ++rasterCount_;
+    SDL_Surface* s = Rasterise(info, height);
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!t) {
-        Log::Error(Quote(info.name) + " (" + info.path + "): cannot make a texture of " +
-                   std::to_string(height) + " px: " + SDL_GetError() + "; drawn as a placeholder");
-        const_cast<SpriteInfo&>(info).missing = true;
+        ReportUnusable(info, height);
         return Placeholder();
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     e.rasters.push_back({height, t});
     return t;
+}
+
+AtlasRegion SpriteLibrary::Region(const SpriteInfo& info, float pixelHeight) {
+    if (!renderer_ || info.pixelHeight <= 0) return {};
+    if (!info.missing) {
+        Entry& e = static_cast<Entry&>(const_cast<SpriteInfo&>(info));
+        int height = RasterHeightOf(info, pixelHeight);
+        for (auto& p : e.packed)
+            if (p.height == height) return p.region;
+        SDL_Surface* s = Rasterise(info, height);
+        AtlasRegion region;
+        bool added = s && atlas_->Add(s, region);
+        if (s) SDL_FreeSurface(s);
+        if (added) {
+            e.packed.push_back({height, region});
+            return region;
+        }
+        ReportUnusable(info, height);
+    }
+    return {Placeholder()}; // the whole texture
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 // is 100 pixels per unit; a sidecar <name>.json next to the image may set "ppu" and "pivot".
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -53,6 +55,9 @@ public:
     // The texture to draw `info` about pixelHeight pixels tall; the placeholder for missing sprites;
     // null without a renderer or for the empty sprite.
     SDL_Texture* Texture(const SpriteInfo& info, float pixelHeight);
+    // The same picture on the sprite atlas, where the world's sprites are drawn from (batched); its
+    // texture is null where Texture would be null.
+    AtlasRegion Region(const SpriteInfo& info, float pixelHeight);
     // The magenta texture that stands in for missing content (null without a renderer).
     SDL_Texture* Placeholder();
 
@@ -63,12 +68,16 @@ private:
     struct Entry;
     Entry& Load(std::string_view name);
     void ReleaseTextures();
+    int RasterHeightOf(const SpriteInfo& info, float pixelHeight) const;
+    SDL_Surface* Rasterise(const SpriteInfo& info, int height);
+    void ReportUnusable(const SpriteInfo& info, int height);
 
     uint32_t serial_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<std::string, Entry*> byName_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* placeholder_ = nullptr;
+    std::unique_ptr<SpriteAtlas> atlas_;
     int rasterCount_ = 0;
 };
 

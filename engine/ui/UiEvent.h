@@ -45,9 +45,10 @@ private:
 template <> struct FieldCodec<UiEvent> {
     static constexpr bool kHoldsRefs = true;
     static Value Write(const UiEvent& e) { return FieldCodec<std::vector<UiCall>>::Write(e.calls); }
-    static bool Read(const Value& v, UiEvent& out, std::string& error) {
-        return FieldCodec<std::vector<UiCall>>::Read(v, out.calls, error);
-    }
+    // Refuses a binding whose fixed argument does not convert to its method's parameter (the
+    // method found on the target's component of that name), so a file cannot promise a call
+    // that would fail on every click.
+    static bool Read(const Value& v, UiEvent& out, std::string& error);
 };
 
 } // namespace engine

@@ -7,7 +7,6 @@
 #include "game/core/Singleton.h"
 #include "game/save/Data.h"
 
-#include <exception>
 #include <vector>
 
 namespace game {
@@ -100,18 +99,13 @@ void MusicManager::SetMusicEnabled(bool newState) {
 
 void MusicManager::UpdateSpeed(float newSpeed) {
     speed = newSpeed;
-    try {
-        for (engine::AudioSource* channel : {sourceMusic.get(), sourceEffect.get()})
-            if (channel) channel->pitch = newSpeed; // a lost channel is skipped
-    } catch (const std::exception& e) {
-        engine::Log::Exception(std::string("MusicManager.UpdateSpeed: ") + e.what());
-    }
+    for (engine::AudioSource* channel : {sourceMusic.get(), sourceEffect.get()})
+        if (channel) channel->pitch = newSpeed; // a lost channel is skipped
 }
 
-void MusicManager::MusicManager_SpeedChanged(GlobalSettings&,
-                                             const GlobalSettings::SpeedChangedEventArgs& e) {
+void MusicManager::MusicManager_SpeedChanged(float newValue) {
     // while music is off the channels keep the pitch applied last; the next change brings them back
-    if (musicEnabled) UpdateSpeed(e.newValue);
+    if (musicEnabled) UpdateSpeed(newValue);
 }
 
 void MusicManager::Awake() {
@@ -130,18 +124,13 @@ void MusicManager::Awake() {
 
 void MusicManager::OnEnable() {
     if (Singleton<MusicManager>::Current() != this) return; // a second instance, on its way out
-    GlobalSettings* settings = GlobalSettings::inst();
-    if (!settings) return;
-    UpdateSpeed(settings->speed());
-    settings->SpeedChanged.Add(this,
-                               [this](GlobalSettings& s, const GlobalSettings::SpeedChangedEventArgs& e) {
-                                   MusicManager_SpeedChanged(s, e);
-                               });
+    speedListener_.Follow(
+        *this, [this](float value) { UpdateSpeed(value); },
+        [this](float value) { MusicManager_SpeedChanged(value); });
 }
 
-// Only an existing settings object is asked: none is made while the world is taken down.
 void MusicManager::OnDisable() {
-    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current()) settings->SpeedChanged.Remove(this);
+    speedListener_.Stop();
 }
 
 void MusicManager::OnDestroy() {

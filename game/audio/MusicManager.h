@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/GlobalSettings.h"
+#include "engine/core/SpeedListener.h"
 
 namespace engine {
 class AudioSource;
@@ -38,7 +38,7 @@ public:
     // Sets speed and the pitch of both channels.
     void UpdateSpeed(float newSpeed);
     // Follows the world speed only while music is on.
-    void MusicManager_SpeedChanged(GlobalSettings& sender, const GlobalSettings::SpeedChangedEventArgs& e);
+    void MusicManager_SpeedChanged(float newValue);
 
     static void Describe(engine::Fields<MusicManager>& f);
 
@@ -50,6 +50,8 @@ public:
 
 private:
     void ReplaceEffect(const engine::AudioClipAsset& effect);
+
+    engine::SpeedListener speedListener_;
 };
 
 } // namespace game

@@ -9,7 +9,6 @@
 #include "game/save/Data.h"
 
 #include <cmath>
-#include <exception>
 
 namespace game {
 
@@ -81,18 +80,12 @@ void SoundManager::SetSoundsEnabled(bool newState) {
 
 void SoundManager::UpdateSpeed(float newSpeed) {
     speed = newSpeed;
-    try {
-        for (auto& ref : sources)
-            if (engine::AudioSource* channel = ref.get())
-                channel->pitch = newSpeed; // a lost channel is skipped
-    } catch (const std::exception& e) {
-        engine::Log::Exception(std::string("SoundManager.UpdateSpeed: ") + e.what());
-    }
+    for (auto& ref : sources)
+        if (engine::AudioSource* channel = ref.get()) channel->pitch = newSpeed; // a lost channel is skipped
 }
 
-void SoundManager::SoundManager_SpeedChanged(GlobalSettings&,
-                                             const GlobalSettings::SpeedChangedEventArgs& e) {
-    UpdateSpeed(e.newValue);
+void SoundManager::SoundManager_SpeedChanged(float newValue) {
+    UpdateSpeed(newValue);
 }
 
 void SoundManager::Awake() {
@@ -113,18 +106,13 @@ void SoundManager::AddChannels() {
 
 void SoundManager::OnEnable() {
     if (Singleton<SoundManager>::Current() != this) return; // a second instance, on its way out
-    GlobalSettings* settings = GlobalSettings::inst();
-    if (!settings) return;
-    settings->SpeedChanged.Add(this,
-                               [this](GlobalSettings& s, const GlobalSettings::SpeedChangedEventArgs& e) {
-                                   SoundManager_SpeedChanged(s, e);
-                               });
-    UpdateSpeed(settings->speed());
+    speedListener_.Follow(
+        *this, [this](float value) { UpdateSpeed(value); },
+        [this](float value) { SoundManager_SpeedChanged(value); });
 }
 
-// Only an existing settings object is asked: none is made while the world is taken down.
 void SoundManager::OnDisable() {
-    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current()) settings->SpeedChanged.Remove(this);
+    speedListener_.Stop();
 }
 
 void SoundManager::OnDestroy() {

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/GlobalSettings.h"
+#include "engine/core/SpeedListener.h"
 
 #include <array>
 #include <optional>
@@ -46,7 +46,7 @@ public:
 
     // Sets speed and the pitch of all ten channels, the playing ones too.
     void UpdateSpeed(float newSpeed);
-    void SoundManager_SpeedChanged(GlobalSettings& sender, const GlobalSettings::SpeedChangedEventArgs& e);
+    void SoundManager_SpeedChanged(float newValue);
 
     static void Describe(engine::Fields<SoundManager>& f);
 
@@ -57,6 +57,8 @@ public:
 
 private:
     void AddChannels();
+
+    engine::SpeedListener speedListener_;
 };
 
 } // namespace game

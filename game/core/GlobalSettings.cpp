@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/SpeedListener.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -20,7 +21,35 @@ namespace game {
 BRIMBLE_COMPONENT(GlobalSettings);
 
 bool GlobalSettings::isShuttingDown = false;
-static const bool kShutdownResets = AddSingletonReset([] { GlobalSettings::isShuttingDown = false; });
+bool GlobalSettings::debugTools = false;
+static const bool kShutdownResets = AddSingletonReset([] {
+    GlobalSettings::isShuttingDown = false;
+    GlobalSettings::debugTools = false;
+});
+
+namespace {
+
+// Speed listeners in every folder reach the world speed through the engine (SpeedListener).
+const bool speedSourceInstalled = [] {
+    engine::SetWorldSpeedSource({
+        []() -> std::optional<float> {
+            GlobalSettings* settings = GlobalSettings::inst();
+            return settings ? std::optional<float>(settings->speed()) : std::nullopt;
+        },
+        [](std::function<void(float)> onChange) {
+            GlobalSettings* settings = GlobalSettings::inst();
+            if (!settings) return engine::Connection();
+            return settings->SpeedChanged.Connect(
+                [onChange = std::move(onChange)](GlobalSettings&,
+                                                 const GlobalSettings::SpeedChangedEventArgs& e) {
+                    onChange(e.newValue);
+                });
+        },
+    });
+    return true;
+}();
+
+} // namespace
 
 void GlobalSettings::Describe(engine::Fields<GlobalSettings>& f) {
     f.Private("speed", &GlobalSettings::speed_)
@@ -95,7 +124,10 @@ void GlobalSettings::PlaySlowDownSound(float /*duration*/) {
         }
         // The HUD's item timer (UseItem.DoTimer(duration, realTime = true)) starts here, with or
         // without a player character, once the HUD is built.
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        engine::Log::Exception(
+            std::string("GlobalSettings.SlowDown: the slow-down sound failed, the slow-down goes on: ") +
+            e.what());
     }
 }
 

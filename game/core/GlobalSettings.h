@@ -3,9 +3,9 @@
 // in slow motion), tells listeners when it changes, keeps the world clock and answers the
 // device-class questions the camera and the HUD ask.
 //
-// Listeners of SpeedChanged follow one rule: when they become active they apply speed() and
-// subscribe; when they become inactive they unsubscribe, provided inst() still returns an object
-// (it returns null while the application is quitting).
+// Listeners follow the speed through engine::SpeedListener (engine/core/SpeedListener.h), which
+// applies speed() when they become active, joins SpeedChanged with a connection that leaves when
+// they become inactive or go, and asks no singleton while leaving (inst() is null while quitting).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
@@ -52,6 +52,9 @@ public:
     static bool IsHihresTablet();
 
     static bool isShuttingDown; // the application is quitting
+    // The developer keys are live (the command line's --debug): fat and slow-down toggles, the
+    // skin keys. Off in a normal run.
+    static bool debugTools;
 
     static void Describe(engine::Fields<GlobalSettings>& f);
 

@@ -2,7 +2,8 @@
 // The game's singletons: inst() returns the registered instance, or makes one from the template
 // of the singleton's name. When a singleton's object is created it registers itself, or, when
 // another instance is registered, it is switched off at once and removed at the end of the frame;
-// the registered object is kept across scene loads.
+// the registered object is kept across scene loads. Every singleton with an inst() is also
+// reachable by its type name through engine::SingletonRegistry (the runner's inst:TYPE).
 //
 //   GlobalSettings* GlobalSettings::inst() { return game::Singleton<GlobalSettings>::Get("GlobalSettings"); }
 //   void GlobalSettings::Awake() { if (!game::Singleton<GlobalSettings>::Register(*this)) return; … }
@@ -13,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SingletonRegistry.h"
 
 #include <string_view>
 #include <typeindex>
@@ -45,6 +47,7 @@ public:
     // The registered instance, or a copy of the template templateName; null when there is no
     // world or the template cannot be made (logged).
     static T* Get(const char* templateName) {
+        (void)registeredByName_; // an inst() that reaches here makes its type reachable by name
         if (T* t = Current()) return t;
         engine::Object* copy = singletons::MakeFromTemplate(templateName);
         if (!copy) return nullptr;
@@ -65,6 +68,14 @@ public:
     }
 
 private:
+    static engine::Component* ByName() {
+        if constexpr (requires { T::inst(); })
+            return T::inst();
+        else
+            return Current();
+    }
+    static inline const bool registeredByName_ = engine::SingletonRegistry::Add(typeid(T), &ByName);
+
     static engine::Ref<engine::Component>& Slot() {
         static engine::Ref<engine::Component>& slot = singletons::Slot(typeid(T));
         return slot;

@@ -2,11 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "game/core/Singleton.h"
-
-#include <exception>
 
 namespace game {
 
@@ -27,32 +23,23 @@ void SpeedHandler::FindAnimators() {
 
 void SpeedHandler::OnEnable() {
     FindAnimators();
-    GlobalSettings* settings = GlobalSettings::inst();
-    if (!settings) return;
-    ApplySpeed(settings->speed());
-    settings->SpeedChanged.Add(this, [this](GlobalSettings&, const GlobalSettings::SpeedChangedEventArgs& e) {
-        ApplySpeed(e.newValue);
-    });
+    speedListener_.Follow(*this, [this](float value) { ApplySpeed(value); });
 }
 
 void SpeedHandler::Start() {
     FindAnimators(); // children added after activation are followed too
-    if (GlobalSettings* settings = GlobalSettings::inst()) ApplySpeed(settings->speed());
+    speedListener_.Reapply();
 }
 
-// Only an existing settings object is asked: none is made while the world is taken down.
 void SpeedHandler::OnDisable() {
-    if (GlobalSettings* settings = Singleton<GlobalSettings>::Current()) settings->SpeedChanged.Remove(this);
+    speedListener_.Stop();
 }
 
+// Called through the speed listener, which writes an exception line for a failure here.
 void SpeedHandler::ApplySpeed(float value) {
     speed = value;
-    try {
-        for (auto& ref : animators_)
-            if (engine::Animator* a = ref.get()) a->SetFloat("Speed", value);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(std::string("SpeedHandler on \"") + gameObject().path() + "\": " + e.what());
-    }
+    for (auto& ref : animators_)
+        if (engine::Animator* a = ref.get()) a->SetFloat("Speed", value);
 }
 
 } // namespace game

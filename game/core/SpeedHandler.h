@@ -3,7 +3,7 @@
 // animation controller on its object and below it to the world speed, and follows each change.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/GlobalSettings.h"
+#include "engine/core/SpeedListener.h"
 
 #include <vector>
 
@@ -28,6 +28,7 @@ private:
     void FindAnimators();
 
     std::vector<engine::Ref<engine::Animator>> animators_; // found when it becomes active
+    engine::SpeedListener speedListener_;
 };
 
 } // namespace game

@@ -16,26 +16,6 @@
 
 #include <optional>
 
-namespace engine {
-
-// An optional point: null when empty.
-template <> struct FieldCodec<std::optional<Vec3>> {
-    static constexpr bool kHoldsRefs = false;
-    static Value Write(const std::optional<Vec3>& p) { return p ? FieldCodec<Vec3>::Write(*p) : Value(); }
-    static bool Read(const Value& v, std::optional<Vec3>& out, std::string& error) {
-        if (v.IsNull()) {
-            out.reset();
-            return true;
-        }
-        Vec3 p = out.value_or(Vec3{});
-        if (!FieldCodec<Vec3>::Read(v, p, error)) return false;
-        out = p;
-        return true;
-    }
-};
-
-} // namespace engine
-
 namespace game {
 
 class FollowTarget : public engine::Behaviour {

@@ -48,9 +48,16 @@ void PlayerCharacter::Describe(engine::Fields<PlayerCharacter>& f) {
         .Public("fartReady", &PlayerCharacter::fartReady)
         .Public("textBaloon", &PlayerCharacter::textBaloon)
         .Public("shieldSprite", &PlayerCharacter::shieldSprite)
-        .Public("lives", &PlayerCharacter::lives)
         .Public("maxLives", &PlayerCharacter::maxLives)
-        .Public("dead", &PlayerCharacter::dead)
+        .Public("shieldTime", &PlayerCharacter::shieldTime)
+        .Private("lives", &PlayerCharacter::lives_)
+        .Private("dead", &PlayerCharacter::dead)
+        .Private("iddqd", &PlayerCharacter::iddqd)
+        .Private("damageTime", &PlayerCharacter::damageTime)
+        .Private("shieldUp", &PlayerCharacter::shieldUp)
+        .Private("shieldStartTime", &PlayerCharacter::shieldStartTime)
+        .Private("saveFrequency", &PlayerCharacter::saveFrequency)
+        .Private("globalAnimator", &PlayerCharacter::globalAnimator)
         .Private("facingRight", &PlayerCharacter::facingRight)
         .Private("anim", &PlayerCharacter::anim)
         .Private("forwardClear", &PlayerCharacter::forwardClear)
@@ -72,7 +79,15 @@ void PlayerCharacter::Describe(engine::Fields<PlayerCharacter>& f) {
         .Method("Flip", &PlayerCharacter::Flip)
         .Method("SetFat", &PlayerCharacter::SetFat)
         .Method("Fart", &PlayerCharacter::Fart)
-        .Method("DoJump", &PlayerCharacter::DoJump);
+        .Method("DoJump", &PlayerCharacter::DoJump)
+        .Method("Die", &PlayerCharacter::Die)
+        .Method("DieImmediately", &PlayerCharacter::DieImmediately)
+        .Method("ShieldsUp", &PlayerCharacter::ShieldsUp)
+        .Method("UnDie", &PlayerCharacter::UnDie)
+        .Method("ChangeSkin", &PlayerCharacter::ChangeSkin)
+        .Method("ChangeSkinRed", &PlayerCharacter::ChangeSkinRed)
+        .Method("ChangeSkinWhite", &PlayerCharacter::ChangeSkinWhite)
+        .Method("ChangeSkinBlack", &PlayerCharacter::ChangeSkinBlack);
 }
 
 void PlayerCharacter::Awake() {
@@ -87,6 +102,7 @@ void PlayerCharacter::Start() {
     groundCheckCollider.Reset(ChildBox(gameObject(), "GroundCheck"));
     forwardCollider.Reset(ChildBox(gameObject(), "ForwardCheck"));
     playerSounds.Reset(GetComponent<PlayerSounds>());
+    StartHealth();
 }
 
 void PlayerCharacter::FixedUpdate() {
@@ -94,14 +110,25 @@ void PlayerCharacter::FixedUpdate() {
 }
 
 void PlayerCharacter::Update() {
+    WeighHarm(); // before the fat switch
     SetFat(debugFat);
+    ReadSkinKeys();
 }
 
 void PlayerCharacter::CheckSurroundings() {
     auto& physics = world().GetService<engine::PhysicsWorld>();
+    if (engine::BoxCollider* box = forwardCollider.get()) {
+        engine::Bounds b = box->bounds();
+        forwardClear = physics.OverlapArea(b.min, b.max, whatIsGround, forwardCheckCollisions) == 0;
+    }
     if (engine::BoxCollider* box = groundCheckCollider.get()) {
         engine::Bounds b = box->bounds();
         int hits = physics.OverlapArea(b.min, b.max, whatIsGround, groundCheckCollisions);
+        if (!HasGround(hits))
+            if (engine::Collider* ledge = StepOntoLedge(physics, b)) {
+                groundCheckCollisions[0] = ledge;
+                hits = 1;
+            }
         if (HasGround(hits))
             OnGround(hits);
         else
@@ -112,13 +139,28 @@ void PlayerCharacter::CheckSurroundings() {
             a->SetFloat("vSpeed", Velocity(rBody).y);
         }
     }
-    if (engine::BoxCollider* box = forwardCollider.get()) {
-        engine::Bounds b = box->bounds();
-        int hits = physics.OverlapArea(b.min, b.max, whatIsGround, forwardCheckCollisions);
-        forwardClear = hits == 0;
-        // in the air the character does not cling to walls
-        if (!forwardClear && !grounded && rBody) rBody->SetVelocity({0, rBody->velocity().y});
-    }
+    // in the air the character does not cling to walls
+    if (!forwardClear && !grounded && rBody) rBody->SetVelocity({0, rBody->velocity().y});
+}
+
+engine::Collider* PlayerCharacter::StepOntoLedge(engine::PhysicsWorld& physics,
+                                                 const engine::Bounds& ground) {
+    engine::BoxCollider* forward = forwardCollider.get();
+    if (!forward || !forwardClear || !rBody) return nullptr;
+    // Below the forward check and in front of the feet a ledge's top corner can catch the body's
+    // lower front; the ground check under the feet does not reach it and the wall check does not
+    // see it, so it would hold the character in the air. Its top is low enough to step onto.
+    engine::Bounds front = forward->bounds();
+    bool facingRightNow = front.center().x >= ground.center().x;
+    float x = facingRightNow ? front.max.x - kLedgeProbeInset : front.min.x + kLedgeProbeInset;
+    float top = front.min.y, depth = top - ground.min.y;
+    if (depth <= 0) return nullptr;
+    std::optional<engine::RaycastHit> hit =
+        physics.Raycast({x, top}, {0, -1}, depth, whatIsGround, engine::QueryTriggers::Ignore);
+    if (!hit) return nullptr;
+    float rise = hit->point.y - ground.center().y;
+    if (rise > 0) transform().SetPosition(transform().position() + engine::Vec3{0, rise, 0});
+    return hit->collider;
 }
 
 bool PlayerCharacter::HasGround(int hits) const {

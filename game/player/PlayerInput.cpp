@@ -218,9 +218,11 @@ void PlayerInput::ReadDownArrow() {
     lastDownPressed = downPressed;
 }
 
-// Developer keys: F9 toggles fat, F10 starts a five-second slow-down. F1 to F3 are the HUD
-// counters' keys for soups, muffins and apples, so these stay clear of them.
+// Developer keys, live only with the debug tools on (--debug): F9 toggles fat, F10 starts a
+// five-second slow-down. F1 to F3 are the HUD counters' keys for soups, muffins and apples, so
+// these stay clear of them.
 void PlayerInput::ReadDebugKeys() {
+    if (!GlobalSettings::debugTools) return;
     if (input_->GetKeyDown(Key::F9) && character) character->debugFat = !character->debugFat;
     if (input_->GetKeyDown(Key::F10))
         if (GlobalSettings* g = GlobalSettings::inst()) g->SlowDown(5);

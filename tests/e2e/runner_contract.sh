@@ -9,6 +9,11 @@ printf '0 key down Left\n1 jump\n' > "$WORK/bad.txt"
 status=0; "$GAME" --headless --script "$WORK/bad.txt" 2>"$WORK/err" || status=$?
 [ "$status" = 2 ] || fail "bad script gave $status"
 grep -q 'script line 2: unknown command "jump"' "$WORK/err" || fail "message does not name the line"
+# a method argument that does not convert used to be dropped and SetFat(false) called
+printf '0 call Player PlayerCharacter.SetFat "yes"\n' > "$WORK/fat.txt"
+status=0; "$GAME" --headless --level 2 --script "$WORK/fat.txt" --data-dir "$WORK/data" 2>"$WORK/err" || status=$?
+[ "$status" = 2 ] || fail "an argument that does not convert gave $status"
+grep -q 'script line 1: PlayerCharacter.SetFat: expected a boolean' "$WORK/err" || fail "message does not name the line"
 status=0; "$GAME" --headless --watch nonsense 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "bad watch gave $status"
 status=0; "$GAME" --headless --screen 12x 2>/dev/null || status=$?

@@ -9,15 +9,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
 using namespace audiotest;
 
 namespace {
 
-// An assets folder of its own with audio/sfx/beep.wav (0.5 s) and a broken audio/sfx/bad.wav.
+// OpenAL Soft's silent output driver, which plays in real time without sound hardware.
+const int g_nullDriver = setenv("ALSOFT_DRIVERS", "null", 0);
+
+// An assets folder of its own with audio/sfx/beep.wav (0.5 s), a broken audio/sfx/bad.wav, a song
+// long enough to be streamed, audio/music/song.wav (9 s), and one cut short, audio/music/cut.wav.
 class ClipFiles : public testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +34,11 @@ protected:
         std::filesystem::create_directories(root_ / "audio/sfx");
         Write("audio/sfx/beep.wav", Wav16(1, 8000, std::vector<int16_t>(4000, 100)));
         Write("audio/sfx/bad.wav", "RIFF");
+        std::filesystem::create_directories(root_ / "audio/music");
+        std::string song = Riff(Chunk("LIST", "made by hand") + Chunk("fmt ", Fmt(2, 1000, 16)) +
+                                Chunk("data", Samples16(std::vector<int16_t>(18000, 7))));
+        Write("audio/music/song.wav", song);
+        Write("audio/music/cut.wav", song.substr(0, 9000));
         oldRoot_ = Assets::Root();
         oldGenerated_ = Assets::GeneratedRoot();
         Assets::SetRoot(root_.string());
@@ -64,7 +76,8 @@ TEST_F(ClipFiles, MissingOrBrokenClipIsReportedOnceAndIsSilent) {
         const char* reason;
     };
     for (const Case& c :
-         {Case{"sfx/jmup", "no file audio/sfx/jmup.wav"}, Case{"sfx/bad", "bad.wav: not a WAVE file"}}) {
+         {Case{"sfx/jmup", "no file audio/sfx/jmup.wav"}, Case{"sfx/bad", "bad.wav: not a WAVE file"},
+          Case{"music/cut", "cut.wav: file is truncated"}}) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         const AudioClip* first = AudioClipCache::Get(c.name);
@@ -77,6 +90,73 @@ TEST_F(ClipFiles, MissingOrBrokenClipIsReportedOnceAndIsSilent) {
         EXPECT_NE(log.lines()[0].text.find(std::string("\"") + c.name + "\""), std::string::npos);
         EXPECT_NE(log.lines()[0].text.find(c.reason), std::string::npos) << log.lines()[0].text;
     }
+}
+
+TEST_F(ClipFiles, LongClipIsStreamedAndPlaysHeadlessByItsLength) {
+    const AudioClip* song = AudioClipCache::Get("music/song");
+    ASSERT_TRUE(song->loaded());
+    EXPECT_TRUE(song->streamed());
+    EXPECT_TRUE(song->samples().empty()) << "nothing decoded at load";
+    EXPECT_EQ(song->channels(), 2);
+    EXPECT_EQ(song->frameCount(), 9000u);
+    EXPECT_FLOAT_EQ(song->length(), 9.0f);
+    const AudioClip* beep = AudioClipCache::Get("sfx/beep");
+    EXPECT_FALSE(beep->streamed());
+    EXPECT_EQ(beep->samples().size(), 4000u);
+
+    World world;
+    auto& source = world.CreateObject("Music").AddComponent<AudioSource>();
+    source.clip = AudioClipAsset("music/song");
+    source.loop = true;
+    source.pitch = 2;
+    source.Play();
+    for (int i = 0; i < 300; ++i) world.Step(1.0f / 60); // 5 s at double speed: once round and on
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_NEAR(source.time(), 1.0f, 0.05f);
+}
+
+// The device plays a quarter-second block of the song in 25 ms at pitch 10, so its four buffers are
+// played and refilled many times over, and the 9 s song goes round in under a second.
+TEST_F(ClipFiles, StreamedClipLoopsAndEndsOnTheDevice) {
+    (void)g_nullDriver;
+    World world;
+    auto& audio = world.GetService<AudioSystem>();
+    audio.UseBackend(AudioBackendKind::Device);
+    ASSERT_EQ(audio.backend(), AudioBackendKind::Device);
+    auto& looping = world.CreateObject("Music").AddComponent<AudioSource>();
+    auto& once = world.CreateObject("Jingle").AddComponent<AudioSource>();
+    for (AudioSource* s : {&looping, &once}) {
+        s->clip = AudioClipAsset("music/song");
+        s->pitch = 10;
+    }
+    looping.loop = true;
+    looping.Play();
+    once.Play();
+    bool wrapped = false, loopStopped = false;
+    float last = 0;
+    auto start = std::chrono::steady_clock::now();
+    while (once.isPlaying() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        world.Step(1.0f / 60);
+        wrapped |= looping.time() < last - 4;
+        last = looping.time();
+        loopStopped |= !looping.isPlaying();
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(once.isPlaying()) << "the song that does not loop ends";
+    EXPECT_GT(seconds, 0.7) << "and not before it was played through";
+    EXPECT_FALSE(loopStopped);
+    for (int i = 0; i < 30 && !wrapped; ++i) { // it started with the other one: it wraps about now
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        world.Step(1.0f / 60);
+        wrapped |= looping.time() < last - 4;
+        last = looping.time();
+    }
+    EXPECT_TRUE(wrapped) << "the looping song went round";
+    EXPECT_TRUE(looping.isPlaying());
+    looping.Stop();
+    EXPECT_FALSE(looping.isPlaying());
+    audio.UseBackend(AudioBackendKind::Simulated);
 }
 
 TEST_F(ClipFiles, ClipFieldIsWrittenAndReadByName) {

@@ -100,3 +100,20 @@ TEST(WavDecoder, RefusesBrokenFilesSayingWhy) {
         EXPECT_EQ(pcm.sampleRate, 1234) << "left untouched";
     }
 }
+
+TEST(WavDecoder, LayoutIsFoundFromTheFirstBytesOfALongFile) {
+    std::string bytes = Riff(Chunk("LIST", std::string(30, 'x')) + Chunk("fmt ", Fmt(2, 8000, 16)) +
+                             Chunk("data", Samples16(std::vector<int16_t>(2000))));
+    WavLayout layout;
+    std::string error;
+    ASSERT_TRUE(ReadWavLayout(std::string_view(bytes).substr(0, 90), bytes.size(), layout, error)) << error;
+    EXPECT_EQ(layout.channels, 2);
+    EXPECT_EQ(layout.frameCount, 1000u);
+    EXPECT_EQ(bytes.substr(size_t(layout.dataStart) - 8, 4), "data");
+
+    EXPECT_FALSE(ReadWavLayout(std::string_view(bytes).substr(0, 60), bytes.size(), layout, error))
+        << "the fmt chunk is not all there";
+    EXPECT_NE(error.find("header goes on past the first 60 bytes"), std::string::npos) << error;
+    EXPECT_FALSE(ReadWavLayout(std::string_view(bytes).substr(0, 90), 500, layout, error));
+    EXPECT_NE(error.find("truncated"), std::string::npos) << error;
+}

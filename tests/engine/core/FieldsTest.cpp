@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace engine;
 
 namespace {
@@ -19,6 +21,7 @@ struct Hero : Base {
     bool fat = false;
     std::string label = "hero";
     Vec3 offset{0, 1, -10};
+    std::optional<Vec3> aim; // null until aimed
     Color tint{1, 1, 1, 1};
     Mode mode = Mode::Walk;
     std::vector<int> keys;
@@ -38,6 +41,7 @@ struct Hero : Base {
             .Public("fat", &Hero::fat)
             .Public("label", &Hero::label)
             .Public("offset", &Hero::offset)
+            .Public("aim", &Hero::aim)
             .Public("tint", &Hero::tint)
             .Public("mode", &Hero::mode)
             .Public("keys", &Hero::keys)
@@ -74,6 +78,8 @@ TEST(Fields, ReadAndWriteEveryKindByName) {
         {"fat", true},
         {"label", "brimble"},
         {"offset", Value::Array{1.0, 2.0, 3.0}},
+        {"aim", Value::Array{1.0, 2.0, 3.0}},
+        {"aim", Value()},
         {"tint", Value::Array{0.5, 0.25, 1.0, 0.5}},
         {"mode", 1},
         {"keys", Value::Array{1, 2, 3}},
@@ -115,6 +121,7 @@ TEST(Fields, WrongValuesAreRefusedWithTheFieldName) {
         {"fat", "yes", "FieldsTestHero.fat: expected a boolean"},
         {"offset", Value::Array{1.0}, "FieldsTestHero.offset: expected an array of 2 to 3 numbers"},
         {"keys", Value::Array{1, "x"}, "FieldsTestHero.keys: [1]: expected a number"},
+        {"aim", "up", "FieldsTestHero.aim: expected an array"},
         {"tint", "red", "FieldsTestHero.tint: expected a colour"},
         {"target", 5, "FieldsTestHero.target: expected a reference"},
         {"nothing", 1, "FieldsTestHero has no field \"nothing\""},
@@ -148,6 +155,19 @@ TEST(Fields, MethodsAreCalledByNameWithTheirArgument) {
     std::string error;
     EXPECT_FALSE(CallMethod(hero, "Fly", Value(), error));
     EXPECT_EQ(error, "FieldsTestHero has no method \"Fly\"");
+    // an argument that does not convert is refused and nothing is called (it used to call SetFat(false))
+    const Case refused[] = {
+        {"SetFat", "yes", "FieldsTestHero.SetFat: expected a boolean, got a string \"yes\""},
+        {"Hurt", Value(), "FieldsTestHero.Hurt: expected a number, got null"},
+        {"Say", 3, "FieldsTestHero.Say: expected a string, got a number"}};
+    for (auto& c : refused) {
+        SCOPED_TRACE(c.method);
+        hero.lastCall.clear();
+        error.clear();
+        EXPECT_FALSE(CallMethod(hero, c.method, c.arg, error));
+        EXPECT_EQ(error, c.expected);
+        EXPECT_EQ(hero.lastCall, "");
+    }
     auto* info = ComponentRegistry::Find("FieldsTestHero");
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->FindField("hidden")->isPublic);

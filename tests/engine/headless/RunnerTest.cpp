@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/SingletonRegistry.h"
 #include "engine/core/World.h"
 #include "engine/headless/TraceBlocks.h"
 
@@ -28,6 +29,22 @@ struct Counter : Behaviour {
     }
 };
 BRIMBLE_COMPONENT_NAMED(Counter, "RunnerTestCounter");
+
+// A singleton as the game makes one: found when it exists, else made in the current world.
+struct Keeper : Counter {
+    static inline Ref<Keeper> instance;
+    static inline int made = 0;
+    static Component* inst() {
+        if (!instance) {
+            ++made;
+            instance = Ref<Keeper>(&World::Current()->CreateObject("Keeper").AddComponent<Keeper>());
+        }
+        return instance.get();
+    }
+    static void Describe(Fields<Keeper>& f) { f.Base<Counter>(); }
+};
+BRIMBLE_COMPONENT_NAMED(Keeper, "RunnerTestKeeper");
+const bool keeperReachableByName = SingletonRegistry::Add(typeid(Keeper), &Keeper::inst);
 
 std::vector<Value> ReadTrace(std::FILE* f) {
     std::rewind(f);
@@ -99,16 +116,71 @@ TEST(HeadlessRunner, ACommandThatCannotBeCarriedOutEndsTheRunNamingItsLine) {
         {"0 call Hero RunnerTestCounter.Fly", "RunnerTestCounter has no method \"Fly\""},
         {"0 call Hero RunnerTestCounter.Shout 1", "RunnerTestCounter.Shout takes no argument"},
         {"0 call Hero RunnerTestCounter.Add", "RunnerTestCounter.Add needs an argument"},
+        // an argument that does not convert used to be dropped and the method called with 0
+        {"0 call Hero RunnerTestCounter.Add \"many\"",
+         "RunnerTestCounter.Add: expected a number, got a string \"many\""},
+        {"0 call inst:Nothing Nothing.Add 1", "script line 1: no component type Nothing"},
+        {"0 call inst:RunnerTestCounter RunnerTestCounter.Add 1", "RunnerTestCounter is not a singleton"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.script);
         World w;
-        w.CreateObject("Hero").AddComponent<Counter>();
+        w.CreateObject("Hero").AddComponent<Counter>().step = 0; // only a carried-out command counts
         auto script = ParseInputScript(c.script);
         ASSERT_TRUE(script.ok());
         HeadlessRunner runner(w, script.commands, {}, {});
         EXPECT_EQ(runner.Run(), 2);
         EXPECT_NE(runner.error().find(c.error), std::string::npos) << runner.error();
+        EXPECT_EQ(w.Find("Hero")->GetComponent<Counter>()->count, 0); // nothing was carried out
+    }
+}
+
+TEST(HeadlessRunner, InstNamesTheSingletonOfATypeMakingItOnFirstUse) {
+    World w;
+    Keeper::instance = {};
+    Keeper::made = 0;
+    auto script = ParseInputScript("1 set inst:RunnerTestKeeper RunnerTestKeeper.step 0\n"
+                                   "2 call inst:RunnerTestKeeper RunnerTestKeeper.Add 50\n"
+                                   "3 quit\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    std::FILE* trace = std::tmpfile();
+    RunnerOptions opt;
+    opt.trace = trace;
+    opt.watches = {"inst:RunnerTestKeeper:RunnerTestKeeper.count"};
+    HeadlessRunner runner(w, script.commands, opt, {});
+    EXPECT_EQ(runner.Run(), 0) << runner.error();
+    auto lines = ReadTrace(trace);
+    std::fclose(trace);
+    ASSERT_EQ(lines.size(), 3u);
+    // the watch of frame 0 made it after that frame's updates; set and call found the same one
+    const int counts[] = {0, 0, 50};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[i].Find("watch")->Find("inst:RunnerTestKeeper:RunnerTestKeeper.count")->AsInt(),
+                  counts[i]);
+    EXPECT_EQ(Keeper::made, 1);
+    EXPECT_EQ(w.Find("Keeper")->GetComponent<Keeper>(), Keeper::instance.get());
+    Keeper::instance = {};
+}
+
+TEST(HeadlessRunner, WatchPatternsSplitAtTheLastColon) {
+    struct Case {
+        const char* pattern;
+        const char* object; // null: refused
+    };
+    const Case cases[] = {{"Player/image:SpriteRenderer.color", "Player/image"},
+                          {"tag:Player:PlayerCharacter.fat", "tag:Player"},
+                          {"inst:MusicManager:MusicManager.speed", "inst:MusicManager"},
+                          {"tag:PlayerCharacter.fat", nullptr},
+                          {"inst:MusicManager.speed", nullptr},
+                          {"Player:PlayerCharacter", nullptr}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        std::string object, component, field;
+        bool ok = HeadlessRunner::ParseWatch(c.pattern, object, component, field);
+        EXPECT_EQ(ok, c.object != nullptr);
+        if (ok) {
+            EXPECT_EQ(object, c.object);
+        }
     }
 }
 

@@ -106,8 +106,8 @@ TEST(InputSystem, AxesFromKeysDPadAndSticks) {
          "Horizontal", 1},
         {"a second controller counts", [](InputDevices& d) { d.SetGamepadAxis(1, GA::LeftX, -0.4f); },
          "Horizontal", -0.4f},
-        {"d-pad drives Horizontal", [](InputDevices& d) { d.SetGamepadButton(0, GB::DPadLeft, true); },
-         "Horizontal", -1},
+        {"d-pad leaves Horizontal alone", [](InputDevices& d) { d.SetGamepadButton(0, GB::DPadLeft, true); },
+         "Horizontal", 0},
         {"d-pad axis right", [](InputDevices& d) { d.SetGamepadButton(0, GB::DPadRight, true); },
          "Xbox360ControllerDPadX", 1},
         {"d-pad axis both ways",
@@ -152,8 +152,8 @@ TEST(InputSystem, ScriptedAxesReadAsSetThroughTheController) {
     w.Frame();
     EXPECT_FLOAT_EQ(w.input.GetAxis("Vertical"), 0.5f);
     EXPECT_FLOAT_EQ(w.input.GetAxis("Xbox360ControllerDPadX"), -1);
-    EXPECT_FLOAT_EQ(w.input.GetAxis("Horizontal"), -1); // the same d-pad button
-    EXPECT_FALSE(w.input.GetKey(Key::Left));            // and not the arrow key
+    EXPECT_EQ(w.input.GetAxis("Horizontal"), 0); // the d-pad selects items, it does not walk
+    EXPECT_FALSE(w.input.GetKey(Key::Left));     // nor press the arrow key
     w.feed.SetAxis("Xbox360ControllerDPadX", 0);
     w.Frame();
     EXPECT_EQ(w.input.GetAxis("Xbox360ControllerDPadX"), 0);

@@ -1,5 +1,5 @@
 // Counts heap allocations in this test program with the benchmarks' counter.
-#include "bench/AllocationCounter.cpp"
+#include "bench/AllocationCounter.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

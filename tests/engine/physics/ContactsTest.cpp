@@ -293,3 +293,41 @@ TEST(Contacts, StayOfASleepingPairFollowsItsMovedStaticSide) {
     float gap = onA.got.points[0].separation - asleep.points[0].separation;
     EXPECT_NEAR(gap, 0.1f, 0.01f) << "the contact did not follow the moved ground";
 }
+
+// A step after which nothing was written compares no fields; a write while the whole scene sleeps
+// must still be taken up at the next step.
+TEST(Contacts, WritesWhileEverythingSleepsTakeEffectAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(Object& a, Object& ground)> write;
+        Calls a;
+    };
+    const std::vector<Case> cases = {
+        {"a collider turned into a trigger",
+         [](Object& a, Object&) { a.GetComponent<BoxCollider>()->isTrigger = true; },
+         {"a.CollisionExit(ground)", "a.TriggerEnter(ground)"}},
+        {"the ground's layer set to one the matrix ignores",
+         [](Object&, Object& ground) { ground.layer = Layers::NameToLayer("PassableDetector"); },
+         {"a.CollisionExit(ground)"}},
+        {"the body switched to kinematic",
+         [](Object& a, Object&) { a.GetComponent<Rigidbody>()->bodyType = BodyType::Kinematic; },
+         {"a.CollisionExit(ground)"}},
+    };
+    Layers::Reload();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+        Object& a = s.Make("a", {0, 1});
+        a.layer = Layers::NameToLayer("Player");
+        auto& rb = a.AddComponent<Rigidbody>();
+        s.AddBox(a);
+        for (int i = 0; i < 200 && !rb.isSleeping(); ++i) s.Step();
+        ASSERT_TRUE(rb.isSleeping());
+        s.Step(2);
+        s.Record(a); // heard from here on: the pair began before, so it only ends
+        c.write(a, ground);
+        s.Step();
+        EXPECT_EQ(s.Of("a"), c.a);
+    }
+}

@@ -8,7 +8,7 @@ TEST(Screen, ProfilesAndExplicitValues) {
     struct Case {
         const char* screen;
         const char* dpi;
-        ScreenSpec expected;
+        ScreenSize expected;
     };
     const Case cases[] = {
         {"", "", {1280, 720, 96}},          {"phone", "", {1280, 720, 326}},
@@ -18,15 +18,15 @@ TEST(Screen, ProfilesAndExplicitValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " / " + c.dpi);
-        ScreenSpec spec{1, 1, 1};
+        ScreenSize size{1, 1, 1};
         std::string error;
-        ASSERT_TRUE(ParseScreenOptions(c.screen, c.dpi, spec, error)) << error;
-        EXPECT_EQ(spec, c.expected);
+        ASSERT_TRUE(ParseScreenOptions(c.screen, c.dpi, size, error)) << error;
+        EXPECT_EQ(size, c.expected);
     }
 }
 
 TEST(Screen, PhoneIsAboutTwoInchesTall) {
-    ScreenSpec phone;
+    ScreenSize phone;
     ASSERT_TRUE(ScreenProfile("phone", phone));
     Screen::Set(phone);
     EXPECT_EQ(Screen::width(), 1280);
@@ -35,7 +35,7 @@ TEST(Screen, PhoneIsAboutTwoInchesTall) {
     Screen::Set({});
 }
 
-TEST(Screen, BadOptionsAreNamedAndLeaveTheSpecAlone) {
+TEST(Screen, BadOptionsAreNamedAndLeaveTheScreenAlone) {
     struct Case {
         const char* screen;
         const char* dpi;
@@ -54,10 +54,10 @@ TEST(Screen, BadOptionsAreNamedAndLeaveTheSpecAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.screen) + " / " + c.dpi);
-        ScreenSpec spec{7, 7, 7};
+        ScreenSize size{7, 7, 7};
         std::string error;
-        EXPECT_FALSE(ParseScreenOptions(c.screen, c.dpi, spec, error));
+        EXPECT_FALSE(ParseScreenOptions(c.screen, c.dpi, size, error));
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        EXPECT_EQ(spec, (ScreenSpec{7, 7, 7}));
+        EXPECT_EQ(size, (ScreenSize{7, 7, 7}));
     }
 }

@@ -10,9 +10,9 @@ namespace {
 
 // Sets the screen for one test and puts the default back afterwards.
 struct ScreenScope {
-    explicit ScreenScope(ScreenSpec s) : saved(Screen::spec()) { Screen::Set(s); }
+    explicit ScreenScope(ScreenSize s) : saved(Screen::size()) { Screen::Set(s); }
     ~ScreenScope() { Screen::Set(saved); }
-    ScreenSpec saved;
+    ScreenSize saved;
 };
 
 void ExpectNear(Vec3 got, Vec3 want) {
@@ -26,7 +26,7 @@ void ExpectNear(Vec3 got, Vec3 want) {
 TEST(Camera, ConvertsBetweenWorldScreenAndViewportWithoutAWindow) {
     struct Case {
         const char* name;
-        ScreenSpec screen;
+        ScreenSize screen;
         Vec3 cameraAt;
         float size;
         Rect viewport;

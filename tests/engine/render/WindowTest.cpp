@@ -38,7 +38,7 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        savedScreen_ = Screen::spec();
+        savedScreen_ = Screen::size();
         Screen::Set({kW, kH, 96});
         std::string error;
         window_ = Window::Open({.title = "Brimble test", .width = kW, .height = kH}, error);
@@ -109,7 +109,7 @@ protected:
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     std::unique_ptr<SDL_Surface, FreeSurface> shot_;
-    std::optional<ScreenSpec> savedScreen_;
+    std::optional<ScreenSize> savedScreen_;
     std::string shotPath_;
 };
 
@@ -169,6 +169,54 @@ TEST_F(WindowScene, DrawsBackgroundSpritesPlaceholderAndText) {
             yellow += p.r > 200 && p.g > 200 && p.b < 100;
         }
     EXPECT_GT(yellow, 60);
+}
+
+// Batched sprites come from atlas pages through SDL_RenderGeometry; drawn one call each from their
+// own textures they must look the same: order across layers and within one, flips, rotation, tint,
+// alpha, sizes that need different rasters, the placeholder, and a text that splits the batch.
+TEST_F(WindowScene, BatchedSpritesLookTheSameAsSpritesDrawnOneByOne) {
+    LogCapture log; // the missing sprite's error
+    AddCamera({0.1f, 0.1f, 0.15f, 1});
+    AddSprite("test/square", {-5, 2, 0}, {1, 0.2f, 0.2f, 1}, 2.5f).sortingLayerName = "Background";
+    AddSprite("test/circle", {-4.5f, 1.5f, 0}, {0.2f, 1, 0.3f, 0.6f}, 1.7f).sortingOrder = 3;
+    AddSprite("test/square", {-4, 1, 0}, {0.3f, 0.4f, 1, 0.8f}, 1.2f).sortingOrder = 2;
+    SpriteRenderer& tilted = AddSprite("player/body", {0, -1, 0}, {1, 0.9f, 0.6f, 1}, 1.3f);
+    tilted.transform().SetRotation(30);
+    tilted.flipX = true;
+    SpriteRenderer& hanging = AddSprite("player/body", {2, 2, 0}, {1, 1, 1, 0.7f});
+    hanging.flipY = true;
+    hanging.transform().SetLocalScale({-0.8f, 0.8f, 1}); // mirrored by its scale too
+    hanging.sortingLayerName = "Foreground";
+    AddSprite("ground/grass", {4, -2.5f, 0}, {1, 1, 1, 1}, 0.9f).transform().SetRotation(-75);
+    AddSprite("test/nope", {5, 2, 0}, {0, 1, 0, 0.5f});
+    Object& label = world_->CreateObject("label");
+    label.transform().SetPosition({-1, 1, 0});
+    auto& text = label.AddComponent<TextMesh>();
+    text.text = "AB";
+    text.fontSize = 2;
+    AddSprite("test/circle", {-1, 1.2f, 0}, {1, 1, 0, 0.5f}, 0.6f).sortingOrder = 1; // over the text
+
+    Shoot();
+    int batchedCalls = system().stats().drawCalls;
+    std::unique_ptr<SDL_Surface, FreeSurface> batched(SDL_DuplicateSurface(shot_.get()));
+    system().SetBatching(false);
+    Shoot();
+    int plainCalls = system().stats().drawCalls;
+    EXPECT_LT(batchedCalls, plainCalls);
+
+    int differing = 0, worst = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint32_t a = static_cast<const uint32_t*>(batched->pixels)[y * (batched->pitch / 4) + x];
+            uint32_t b = static_cast<const uint32_t*>(shot_->pixels)[y * (shot_->pitch / 4) + x];
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+            worst = std::max(worst, d);
+            differing += d > 8;
+        }
+    // rasterising a triangle pair and a rotated copy may differ at a few edge pixels, nowhere else
+    EXPECT_LE(differing, 20) << "worst channel difference " << worst;
 }
 
 TEST_F(WindowScene, PicturesAreMadeOnlyWhenTextOrPixelSizeChanges) {

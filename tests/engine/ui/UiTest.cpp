@@ -1,3 +1,5 @@
+#include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -84,7 +86,7 @@ TEST_F(UiFixture, AnchorsAndPivotsPlaceTheRectangle) {
 
 TEST_F(UiFixture, CanvasScalesToTheScreen) {
     struct Case {
-        ScreenSpec screen;
+        ScreenSize screen;
         float match;
         float scale;
     };
@@ -265,6 +267,29 @@ TEST_F(UiFixture, VerticalLayoutStacksChildrenAndScrollViewMovesThem) {
     es.PointerDown(0, {150, 100});
     es.PointerMove(0, {150, 50}); // drag down: content moves down, towards the top
     EXPECT_NEAR(crt.anchoredPosition.y, 245, 1e-3);
+}
+
+// A binding's fixed argument that does not convert to its method's parameter is the file's
+// fault: the file is refused as for a bad field, instead of a click calling SetValue(0).
+TEST(UiBindings, AnArgumentThatDoesNotConvertRefusesTheFile) {
+    auto scene = [](const char* arg) {
+        return std::string(R"({"objects": [
+          {"name": "Slider", "id": "slider", "components": [{"type": "RectTransform"}, {"type": "Slider"}]},
+          {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Button", "fields": {"onClick": [
+            {"target": "@slider", "component": "Slider", "method": "SetValue", "arg": )") +
+               arg + "}]}}]}]}";
+    };
+    World world;
+    std::string error;
+    LogCapture log;
+    EXPECT_FALSE(LoadSceneText(world, "Menu", scene("\"loud\""), &error));
+    EXPECT_EQ(error, "scene \"Menu\" object \"Button\" component \"Button\" field \"onClick\": [0]: "
+                     "Slider.SetValue: expected a number, got a string \"loud\"");
+    EXPECT_EQ(world.Find("Slider"), nullptr);
+
+    ASSERT_TRUE(LoadSceneText(world, "Menu", scene("0.75"), &error)) << error;
+    world.Find("Button")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_FLOAT_EQ(world.Find("Slider")->GetComponent<Slider>()->value, 0.75f);
 }
 
 namespace {

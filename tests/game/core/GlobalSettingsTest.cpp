@@ -2,7 +2,10 @@
 
 #include "TestWorld.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SpeedListener.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/BloomEffect.h"
@@ -27,14 +30,29 @@ constexpr const char* kCameraWithBloom = R"({"objects": [
 struct EventLog {
     std::vector<float> values;
     int senderMismatches = 0;
+    engine::Connection connection;
     void Listen(GlobalSettings& gs) {
-        gs.SpeedChanged.Add(
-            this, [this, &gs](GlobalSettings& sender, const GlobalSettings::SpeedChangedEventArgs& e) {
+        connection = gs.SpeedChanged.Connect(
+            [this, &gs](GlobalSettings& sender, const GlobalSettings::SpeedChangedEventArgs& e) {
                 values.push_back(e.newValue);
                 if (&sender != &gs) ++senderMismatches;
             });
     }
 };
+
+// A speed listener as a mechanism writes one: it follows while active and never leaves by hand.
+struct SpeedFollower : engine::Behaviour {
+    float speed = 0;
+    bool throwAtHalf = false;
+    engine::SpeedListener listener;
+    void OnEnable() override {
+        listener.Follow(*this, [this](float value) {
+            if (throwAtHalf && value == 0.5f) throw std::runtime_error("no gears for half speed");
+            speed = value;
+        });
+    }
+};
+BRIMBLE_COMPONENT_NAMED(SpeedFollower, "GlobalSettingsTestFollower");
 
 engine::BloomEffect& Bloom(testing_support::TestWorld& t) {
     return *t.world().FindWithTag("MainCamera")->GetComponent<engine::BloomEffect>();
@@ -213,6 +231,32 @@ TEST_F(WorldSpeed, AListenerActivatedDuringASlowDownStartsAtTheCurrentSpeed) {
     EXPECT_FLOAT_EQ(handler->speed, 1.0f);
 }
 
+// The fault this pins down: a listener keyed by a raw pointer that never left was called after
+// its object was gone.
+TEST_F(WorldSpeed, AFollowerLeavesWhenItGoesAndOneThatThrowsIsNamedWhileTheOthersFollow) {
+    size_t before = gs->SpeedChanged.size();
+    engine::Object& gone = t.world().CreateObject("gone");
+    gone.AddComponent<SpeedFollower>();
+    EXPECT_EQ(gs->SpeedChanged.size(), before + 1);
+    t.world().Destroy(gone);
+    t.Frames(1);
+    EXPECT_EQ(gs->SpeedChanged.size(), before);
+
+    engine::Object& gears = t.world().CreateObject("Gears");
+    auto& broken = gears.AddComponent<SpeedFollower>();
+    broken.throwAtHalf = true;
+    auto& steady = t.world().CreateObject("Steady").AddComponent<SpeedFollower>();
+    EXPECT_FLOAT_EQ(steady.speed, 1.0f); // joined at the current speed
+    engine::LogCapture log;
+    gs->SetSpeed(0.5f);
+    EXPECT_FLOAT_EQ(steady.speed, 0.5f);
+    EXPECT_FLOAT_EQ(broken.speed, 1.0f);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].kind, engine::LogKind::Exception);
+    EXPECT_EQ(log.lines()[0].text, "GlobalSettingsTestFollower on \"Gears\" applying the world speed "
+                                   "0.5: no gears for half speed");
+}
+
 TEST(WorldSpeedScene, ASceneWithoutBloomSlowsDownAndSaysSoOnce) {
     testing_support::TestWorld t;
     GlobalSettings* gs = GlobalSettings::inst();
@@ -226,7 +270,7 @@ TEST(WorldSpeedScene, ASceneWithoutBloomSlowsDownAndSaysSoOnce) {
 TEST(DeviceClass, TabletAndHighResolutionTablet) {
     struct Case {
         const char* name;
-        engine::ScreenSpec screen;
+        engine::ScreenSize screen;
         bool editor;
         bool tablet, hires;
     };
@@ -239,7 +283,7 @@ TEST(DeviceClass, TabletAndHighResolutionTablet) {
         {"3.1 in computed in float falls just short", {2000, 1550, 500}, false, false, false},
         {"never inside the editor", {2048, 1536, 264}, true, false, false},
     };
-    const engine::ScreenSpec saved = engine::Screen::spec();
+    const engine::ScreenSize saved = engine::Screen::size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Screen::Set(c.screen);

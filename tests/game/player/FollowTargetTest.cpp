@@ -16,13 +16,13 @@ using game::FollowTarget;
 
 namespace {
 
-constexpr engine::ScreenSpec kPhone{1280, 720, 326};   // 2.2 inches tall
-constexpr engine::ScreenSpec kTablet{2048, 1536, 264}; // 5.8 inches tall
+constexpr engine::ScreenSize kPhone{1280, 720, 326};   // 2.2 inches tall
+constexpr engine::ScreenSize kTablet{2048, 1536, 264}; // 5.8 inches tall
 
 // Puts a screen in place for one test and the previous one back after it.
 struct ScreenScope {
-    engine::ScreenSpec saved = engine::Screen::spec();
-    explicit ScreenScope(const engine::ScreenSpec& s) { engine::Screen::Set(s); }
+    engine::ScreenSize saved = engine::Screen::size();
+    explicit ScreenScope(const engine::ScreenSize& s) { engine::Screen::Set(s); }
     ~ScreenScope() { engine::Screen::Set(saved); }
 };
 
@@ -242,7 +242,7 @@ TEST(FollowTarget, APeekWhoseCallerIsRemovedHandsTheCameraBackToFollowing) {
 TEST(FollowTarget, OnATabletTheViewportMakesRoomForTheHudAndTheTabletCanvasShows) {
     struct Case {
         const char* name;
-        engine::ScreenSpec screen;
+        engine::ScreenSize screen;
         engine::Rect viewport;
         bool canvasShown;
     };

@@ -16,7 +16,7 @@ namespace {
 // A camera following the character "Hero" (at (0, 1)), and two layers: "Far" travels along with the
 // view (scaleX -80), "Near" drifts against it (scaleX 30); the reference height is bounded to [-5, 5].
 struct ParallaxScene {
-    engine::ScreenSpec savedScreen = engine::Screen::spec();
+    engine::ScreenSize savedScreen = engine::Screen::size();
     testing_support::TestWorld t;
     game::Parallax* parallax = nullptr;
     game::FollowTarget* follow = nullptr;

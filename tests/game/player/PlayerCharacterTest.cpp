@@ -1,6 +1,6 @@
 // The movement rules of the player character, driven step by step through Move.
 #include "PlayerFixture.h"
-#include "bench/AllocationCounter.cpp"
+#include "bench/AllocationCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -109,6 +109,20 @@ TEST(PlayerMovement, WallAheadStopsAirMovesAndStraightensJumps) {
     EXPECT_FALSE(l.pc->grounded);
     EXPECT_FLOAT_EQ(l.pc->finalVelocity.x, 0); // in the air, whatever the input
     EXPECT_FLOAT_EQ(l.body->velocity().x, 0);
+}
+
+TEST(PlayerMovement, NoLedgeCornerHoldsTheCharacterInTheAir) {
+    // The character falls short of a ledge whose top-left corner is at (0.3, 1) and keeps pushing
+    // towards it: whatever height the corner meets its front at, it ends on the ledge or below it,
+    // never hanging on the corner.
+    const float depths[] = {0.01f, 0.04f, 0.08f, 0.12f, 0.16f, 0.2f};
+    for (float depth : depths) {
+        SCOPED_TRACE(depth);
+        DrivenLevel l(Ground("Ledge", 0.3f, 6, 1, 1) + ",", 0.01f, 1 - depth);
+        l.drive->move = 1;
+        l.t.FixedSteps(50);
+        EXPECT_TRUE(l.pc->grounded) << "at " << l.position().x << ", " << l.position().y;
+    }
 }
 
 TEST(PlayerMovement, CoyoteWindowAfterLosingTheGround) {

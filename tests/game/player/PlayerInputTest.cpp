@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/ScriptedInputFeed.h"
 #include "engine/render/BlurEffect.h"
+#include "game/core/GlobalSettings.h"
 #include "game/player/FollowTarget.h"
 #include "game/player/InputTargets.h"
 #include "game/player/UseWithJump.h"
@@ -21,6 +22,7 @@ namespace {
 struct UsableProbe : engine::Behaviour, game::UseWithJump {
     int uses = 0;
     void UseObject(engine::Object&) override { ++uses; }
+    engine::Sequence DisableForTime() override { co_await engine::NextFrame(); }
 };
 BRIMBLE_COMPONENT_NAMED(UsableProbe, "PlayerTestUsableProbe");
 
@@ -201,12 +203,16 @@ TEST(PlayerInput, ItemButtonsAndDPadActOnThePressOnly) {
     EXPECT_EQ(inv.itemsUsed, 1); // ignored while input is disabled
 }
 
-TEST(PlayerInput, DebugKeyF9TogglesFat) {
-    PlayerLevel l;
-    l.t.input().SetKey(Key::F9, true);
-    l.t.Frames(2);
-    EXPECT_TRUE(l.pc->GetFat());
-    EXPECT_FLOAT_EQ(l.pc->maxSpeed, 3.5f);
+TEST(PlayerInput, DebugKeyF9TogglesFatOnlyWithTheDebugToolsOn) {
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug ? "debug tools on" : "debug tools off");
+        game::GlobalSettings::debugTools = debug;
+        PlayerLevel l;
+        l.t.input().SetKey(Key::F9, true);
+        l.t.Frames(2);
+        EXPECT_EQ(l.pc->GetFat(), debug);
+        EXPECT_FLOAT_EQ(l.pc->maxSpeed, debug ? 3.5f : 4.5f);
+    }
 }
 
 namespace {
