@@ -19,14 +19,17 @@ using Matches = std::unordered_map<const EngineObject*, EngineObject*>;
 void MatchComponents(const Object& src, Object& dst, Matches& matches) {
     std::unordered_map<std::type_index, size_t> seen;
     for (auto& c : src.components()) {
-        const std::type_index type = typeid(*c);
+        const Component& component = *c;
+        const std::type_index type = typeid(component);
         size_t wanted = seen[type]++;
         EngineObject* match = nullptr;
-        for (auto& d : dst.components())
-            if (std::type_index(typeid(*d)) == type && wanted-- == 0) {
+        for (auto& d : dst.components()) {
+            const Component& candidate = *d;
+            if (std::type_index(typeid(candidate)) == type && wanted-- == 0) {
                 match = d.get();
                 break;
             }
+        }
         matches.emplace(c.get(), match);
     }
 }

@@ -107,7 +107,7 @@ void InventoryManager::ReadNumberKeys() {
 
 int InventoryManager::ReadSavedCount(InventoryType type) {
     int saved = Data::GetItemCount(type);
-    if (saved >= 0 || (type == InventoryType::Beans && saved == INFINITE_BEANS)) return saved;
+    if (saved >= 0 || saved == INFINITE_BEANS) return saved; // what SetInventoryCount accepts
     engine::Log::Info(std::string("InventoryManager: the saved count of ") + InventoryTypeName(type) +
                       " is " + std::to_string(saved) + ", which no count can be; reading 0");
     return 0;
@@ -145,7 +145,8 @@ void InventoryManager::ModifyInventoryCount(InventoryType type, int delta) {
 
 void InventoryManager::Store(InventoryType type, int count) {
     inventoryCount[size_t(type)] = count;
-    Data::SetItemCount(type, count);
+    // the counts read at start-up are already stored: no save for each of them
+    if (Data::GetItemCount(type) != count) Data::SetItemCount(type, count);
     if (InventoryCountChanged.size() > 0 && !GlobalSettings::isShuttingDown)
         InventoryCountChanged.Emit({type, float(count)});
 }

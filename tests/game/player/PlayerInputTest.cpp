@@ -23,6 +23,7 @@ namespace {
 struct UsableProbe : engine::Behaviour, game::UseWithJump {
     int uses = 0;
     void UseObject(engine::Object&) override { ++uses; }
+    engine::Sequence DisableForTime() override { co_await engine::NextFrame(); }
 };
 BRIMBLE_COMPONENT_NAMED(UsableProbe, "PlayerTestUsableProbe");
 
