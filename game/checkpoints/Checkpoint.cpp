@@ -94,16 +94,24 @@ engine::Object* BoxContentParent(engine::Component& fatDestroy) {
     if (!holder)
         if (engine::Object* o = engine::ObjectOf(content))
             for (const auto& c : o->components())
-                if (c->typeInfo() && c->typeInfo()->FindField("parent")) holder = c.get();
+                if (c->typeInfo() && c->typeInfo()->FindField("parent")) {
+                    holder = c.get();
+                    break;
+                }
     engine::Value parent;
     if (!holder || !engine::GetField(*holder, "parent", parent, error) || !parent.IsRef()) return nullptr;
     return engine::ObjectOf(parent.AsRef().Get());
 }
 
+// Where a fault in the level data is: `scene "Level07" object "Boxes/Box2"`.
+std::string Where(const engine::Object& o) {
+    return "scene \"" + o.world().sceneName + "\" object \"" + o.path() + "\"";
+}
+
 void CallByName(engine::Component& c, const char* method) {
     std::string error;
     if (!engine::CallMethod(c, method, {}, error))
-        engine::Log::Error("Checkpoint: " + c.gameObject().path() + " " + method + ": " + error,
+        engine::Log::Error("Checkpoint: " + Where(c.gameObject()) + " " + method + ": " + error,
                            &c.gameObject());
 }
 
@@ -225,7 +233,7 @@ void Checkpoint::AddToList(SnapshotList& listToClone, engine::Object& obj) {
         if (parent)
             listToClone.Add(*parent);
         else
-            engine::Log::Error("Checkpoint: " + obj.path() +
+            engine::Log::Error("Checkpoint: " + Where(obj) +
                                    " carries HasParent but has no parent object; it is not snapshotted",
                                &obj);
         return;
@@ -242,13 +250,13 @@ void Checkpoint::AddToList(SnapshotList& listToClone, engine::Object& obj) {
             AddToList(listToClone, *content);
             --offerDepth_;
         } else {
-            engine::Log::Error("Checkpoint: " + obj.path() + ": box contents nest too deep (a loop?)", &obj);
+            engine::Log::Error("Checkpoint: " + Where(obj) + ": box contents nest too deep (a loop?)", &obj);
         }
     }
     if (parent)
         listToClone.Add(*parent);
     else
-        engine::Log::Error("Checkpoint: " + obj.path() +
+        engine::Log::Error("Checkpoint: " + Where(obj) +
                                " holds a FatDestroy but has no parent object; the level must give it one",
                            &obj);
 }
@@ -299,7 +307,7 @@ bool Checkpoint::LoadPosition() {
     if (engine::Object* player = world().FindWithTag("Player"))
         RestorePlayer(*player);
     else
-        engine::Log::Info("Checkpoint " + gameObject().path() +
+        engine::Log::Info("Checkpoint: " + Where(gameObject()) +
                           ": no object tagged \"Player\"; only the level's objects are restored");
     for (ObjectPair& pair : clones) Restore(pair);
     for (const auto& s : saves)

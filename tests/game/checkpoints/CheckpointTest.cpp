@@ -347,12 +347,17 @@ TEST(Checkpoint, PartsComeWithTheirParentAndOwnStateIsSavedAndLoaded) {
     room.t.AddScene(R"({"objects": [{"name": "Lift", "position": [12, 2], "components": [
                           {"type": "CheckpointTestOwnState"}], "children": [
                           {"name": "Cabin", "components": [{"type": "Rigidbody", "fields": {"gravityScale": 0}},
-                           {"type": "HasParent"}]}]}]})");
+                           {"type": "HasParent"}]}]},
+                      {"name": "Orphan", "position": [13, 2], "components": [
+                          {"type": "Rigidbody", "fields": {"gravityScale": 0}}, {"type": "HasParent"}]}]})");
     ASSERT_TRUE(room.Light("First"));
     Checkpoint& first = room.Get("First");
     engine::Object& lift = *room.Find("Lift");
     EXPECT_TRUE(room.HiddenCopyOf(first, lift));
     EXPECT_FALSE(room.HiddenCopyOf(first, *room.Find("Lift/Cabin")));
+    // a part without a holder is bad level data: named in the log and left out
+    EXPECT_FALSE(room.HiddenCopyOf(first, *room.Find("Orphan")));
+    EXPECT_TRUE(room.t.log().Contains("object \"Orphan\" carries HasParent but has no parent object"));
     ASSERT_TRUE(first.LoadPosition());
     ASSERT_TRUE(first.LoadPosition());
     EXPECT_EQ(lift.GetComponent<OwnState>()->calls, (std::vector<std::string>{"save", "load", "load"}));
