@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "game/audio/MusicTrace.h"
 #include "game/core/WorldSpeedTrace.h"
+#include "game/economy/InventoryTrace.h"
 #include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
@@ -21,6 +22,7 @@ void Boot(engine::World&) {
     game::world_speed::RegisterTraceBlocks();
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
+    game::inventory::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
 }
 
