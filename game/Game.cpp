@@ -7,6 +7,7 @@
 #include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
+#include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
@@ -24,6 +25,7 @@ void Boot(engine::World&) {
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
+    game::mechanisms::RegisterTraceBlocks();
 }
 
 void Shutdown() {
