@@ -27,7 +27,11 @@ engine::Sequence MultiButton::DisableForTime() {
 }
 
 void MultiButton::ResetButton() {
-    if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("Upali");
+    auto* animator = GetComponent<engine::Animator>();
+    if (!animator) return;
+    // A second press while out leaves "Ugasi" waiting; dropped, it cannot put the button out again.
+    animator->ResetTrigger("Ugasi");
+    animator->SetTrigger("Upali");
 }
 
 } // namespace game
