@@ -5,13 +5,14 @@
 // else on the target's root object or below it) and, with `peek`, points the camera at what it
 // moved while the character's input is held. A press during a running sequence is ignored; so is
 // every press after the first of a one-shot button (`useOnce`). A button with no target at all is
-// reported once when it starts and does nothing.
+// reported once when it starts and does nothing. A checkpoint brings back `state` and `alreadyUsed`.
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/mechanisms/SwitchTargets.h"
+#include "game/progress/SaveStateExt.h"
 
 namespace engine {
 class Collider;
@@ -19,7 +20,7 @@ class Collider;
 
 namespace game {
 
-class GameButton : public engine::Behaviour {
+class GameButton : public SaveStateExt {
 public:
     // The wait after the targets are used before the button can be pressed again.
     static constexpr float kRearmSeconds = 0.2f;
@@ -41,6 +42,8 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    // A checkpoint brought `state` back: show its picture.
+    void LoadState() override { RefreshSprites(); }
     void OnTriggerEnter(engine::Collider& other) override;
 
     engine::Sequence callClicked();

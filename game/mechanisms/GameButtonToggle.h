@@ -9,6 +9,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/mechanisms/SwitchTargets.h"
+#include "game/progress/SaveStateExt.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ class Collider;
 
 namespace game {
 
-class GameButtonToggle : public engine::Behaviour {
+class GameButtonToggle : public SaveStateExt {
 public:
     static constexpr size_t kInsideCapacity = 5;
 
@@ -36,6 +37,8 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    // A checkpoint brought `state` back: show its picture.
+    void LoadState() override { RefreshSprites(); }
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

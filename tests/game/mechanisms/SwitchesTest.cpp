@@ -7,6 +7,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
+#include "game/checkpoints/Checkpoint.h"
 #include "game/mechanisms/ElevatorMover.h"
 #include "game/mechanisms/GameButton.h"
 #include "game/mechanisms/GameButtonToggle.h"
@@ -435,4 +436,27 @@ TEST(Switches, APeekHoldsTheInputWhileTheCameraShowsTheTarget) {
         EXPECT_FALSE(room.inputHeld());
         EXPECT_LT(std::abs(camera.transform().position().x), 1) << "the camera is back on the character";
     }
+}
+
+TEST(GameButton, ACheckpointBringsBackItsStateAndItsUse) {
+    SwitchRoom room(ButtonAt(5, R"("usableObject": "@Door", "useOnce": true)") + Probe("Door", 8) +
+                    R"({"template": "Checkpoint", "name": "Stove", "position": [-3, 0]},)");
+    auto& checkpoint = room.Component<game::Checkpoint>("Stove");
+    ASSERT_TRUE(checkpoint.SavePosition());
+    auto& button = room.Component<game::GameButton>("Button");
+    engine::Collider& body = *room.player->GetComponent<engine::Collider>();
+    button.OnTriggerEnter(body);
+    room.t.Seconds(0.5f);
+    ASSERT_TRUE(button.alreadyUsed);
+    ASSERT_FALSE(button.state);
+
+    ASSERT_TRUE(checkpoint.LoadPosition());
+    room.t.Frames(2);
+    EXPECT_TRUE(button.state);
+    EXPECT_FALSE(button.alreadyUsed);
+    EXPECT_TRUE(room.Get("Button/up").activeSelf()) << "the picture follows the restored state";
+    EXPECT_FALSE(room.Get("Button/down").activeSelf());
+    button.OnTriggerEnter(body);
+    room.t.Seconds(0.5f);
+    EXPECT_EQ(room.ProbeOf("Door").uses, 2) << "the restored one-shot button works once more";
 }
