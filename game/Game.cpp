@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "game/audio/MusicTrace.h"
 #include "game/core/WorldSpeedTrace.h"
+#include "game/enemies/EnemyTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
@@ -20,6 +21,7 @@ void Boot(engine::World&) {
     game::world_speed::RegisterTraceBlocks();
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
+    game::enemies::RegisterTraceBlocks();
 }
 
 void Shutdown() {
