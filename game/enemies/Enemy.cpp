@@ -147,8 +147,13 @@ void Enemy::Stun(bool shouldJump) {
     isStunned_ = true;
     if (engine::Animator* a = animator.get()) a->SetBool("Stunned", true);
     SoundManager::Play(stunSound, gameObject(), 1);
-    if (engine::Object* harm = killTrigger.get()) harm->SetActive(false);
     currentStateStartTime = clock_.now();
+    if (engine::Object* harm = killTrigger.get()) {
+        harm->SetActive(false);
+        // a stomp may brush the harmful volume in the same step as the head: that touch is
+        // overcome too
+        ReportOvercome(*harm, false);
+    }
     ReportOvercome(gameObject(), shouldJump);
 }
 

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The "test_enemies" room: the beetle patrols between its two turn markers, the character jumps onto
-# it and bounces off unhurt, stands beside it unharmed while it is knocked out and is hurt once it
-# wakes; the acorn dropped on the spider's thread stuns it at the bottom, it flees to the top at
+# it while it stands and bounces off unhurt, waits beside it while it is knocked out and is hurt
+# when it wakes and walks on; the acorn dropped on the spider's thread stuns it at the bottom, it flees to the top at
 # double speed and wakes 2 s later; the owl, stunned as a switch would, is knocked up and falls.
 source "$(dirname "$0")/lib.sh"
 
 cat > "$WORK/script.txt" <<'SCRIPT'
-120 key down Left
-126 key down Space
-140 key up Space
-150 key up Left
+216 key down Left
+230 key down Space
+244 key up Space
+260 key up Left
 300 set Acorn Rigidbody.bodyType "Dynamic"
 420 call Owl Owl.Stun
 700 quit
@@ -21,17 +21,19 @@ T="$WORK/trace.jsonl"
 E='(lambda l, n: next(e for e in l["enemies"] if e["name"] == n))'
 check "$T" "sorted(e['name'] for e in lines[0]['enemies']) == ['Owl', 'Spider', 'Walker']"
 check "$T" 'not any(l["log"] for l in lines)'
-# the patrol: the beetle turns back at the right marker before the stomp, inside its beat throughout
+# the patrol: the beetle walks right, turns back at the right marker, walks 4 s and stands still
 check "$T" "all(-7.5 < $E(l, 'Walker')['x'] < -0.5 for l in lines)"
-check "$T" "max($E(l, 'Walker')['x'] for l in lines[:170]) > -1.6 and $E(lines[168], 'Walker')['x'] < $E(lines[160], 'Walker')['x']"
+check "$T" "$E(lines[100], 'Walker')['x'] > $E(lines[0], 'Walker')['x'] and $E(lines[230], 'Walker')['x'] < $E(lines[180], 'Walker')['x']"
+check "$T" "$E(lines[255], 'Walker')['x'] == $E(lines[270], 'Walker')['x']"
 # the stomp: stunned with its sound, the character bounces up and keeps its lives
 stomp="next(i for i, l in enumerate(lines) if $E(l, 'Walker')['isStunned'])"
 check "$T" "any(s['clip'] == 'sfx/stomp' for s in lines[$stomp]['sounds'])"
 check "$T" "max(l['player']['vy'] for l in lines[$stomp:$stomp + 5]) > 2"
-check "$T" "all(l['player']['lives'] == 3 for l in lines[:$stomp + 170])"
-# about 3 s later it wakes beside the character, which is hurt once
-check "$T" "all($E(l, 'Walker')['isStunned'] for l in lines[$stomp:$stomp + 175])"
-check "$T" "not $E(lines[$stomp + 185], 'Walker')['isStunned'] and lines[$stomp + 200]['player']['lives'] == 2"
+# knocked out for 3 s of the world clock, then it stands its second out, walks on into the
+# character waiting beside it and hurts it
+check "$T" "all($E(l, 'Walker')['isStunned'] for l in lines[$stomp:$stomp + 178])"
+check "$T" "not $E(lines[$stomp + 182], 'Walker')['isStunned']"
+check "$T" "all(l['player']['lives'] == 3 for l in lines[:$stomp + 240]) and lines[-1]['player']['lives'] == 2"
 # the spider goes down and up on its own; the acorn stuns it at the bottom
 check "$T" "min($E(l, 'Spider')['y'] for l in lines[:300]) < 0.75 and $E(lines[180], 'Spider')['y'] > 3.5"
 hit="next(i for i, l in enumerate(lines) if $E(l, 'Spider')['isStunned'])"
