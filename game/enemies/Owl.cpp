@@ -61,13 +61,17 @@ void Owl::Fly() {
     engine::Rigidbody& body = *rBody;
     body.bodyType = engine::BodyType::Dynamic;
     body.gravityScale = 0;
-    body.freezeRotation = true;
+    body.freezeRotation = false; // held level by hand: freezing would also drop a stun's spin
     body.SetAngularVelocity(0);
     transform().SetRotation(0);
 }
 
 void Owl::FixedUpdate() {
-    if (engine::Rigidbody* body = rBody.get(); body && !stunned_) body->SetVelocity({maxSpeed * speed_, 0});
+    engine::Rigidbody* body = rBody.get();
+    if (!body || stunned_) return;
+    body->SetVelocity({maxSpeed * speed_, 0});
+    body->SetAngularVelocity(0);
+    if (transform().rotation() != 0) transform().SetRotation(0); // a bump must not tilt it
 }
 
 void Owl::OnTriggerEnter(engine::Collider& other) {
@@ -90,7 +94,6 @@ void Owl::Stun() {
     if (engine::Animator* a = animator.get()) a->SetBool("Stunned", true);
     stunned_ = true;
     body->gravityScale = origGravScale;
-    body->freezeRotation = false;
     body->AddForce({0, kStunPush}, engine::ForceMode::Force);
     body->SetAngularVelocity(body->angularVelocity() + kStunTorque * kSpinPerTorque);
     SoundManager::Play(killSound, gameObject(), 1);

@@ -4,9 +4,9 @@
 // contact, or a switch's Use), it is knocked up and falls tumbling under gravity; a switch's
 // UnUse sets it flying level again from wherever it is. Every stun pushes it again.
 //
-// The flying owl is a weightless dynamic body, not a kinematic one: kinematic bodies do not meet
-// the static markers. Stunned, its gravity scale is the one the body started with and its
-// rotation is free. Animation parameters: "Stunned", "Speed".
+// The flying owl is a weightless dynamic body held level by hand, not a kinematic one with its
+// rotation frozen: kinematic bodies do not meet the static markers. Stunned, its gravity scale is
+// the one the body started with and it turns freely. Animation parameters: "Stunned", "Speed".
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
