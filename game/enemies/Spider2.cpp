@@ -97,10 +97,14 @@ void Spider2::SetStunnedAtTop(bool on) {
     if (engine::Animator* a = animator.get()) a->SetBool("Stunned", on);
 }
 
-void Spider2::StopAt(float height) {
+void Spider2::PutAt(float height) {
     engine::Transform& part = rBody->transform();
     engine::Vec3 p = part.position();
     part.SetPosition({p.x, height, p.z});
+}
+
+void Spider2::StopAt(float height) {
+    PutAt(height);
     SetMoving(false);
     currentStateStartTime = clock_.now();
 }
@@ -110,7 +114,10 @@ void Spider2::FixedUpdate() {
     if (inert_ || !body) return;
     if (moving_) {
         float y = body->transform().position().y;
-        if (y < minY) {
+        if (y < minY && isStunned_) {
+            // stunned in the very step it overshot the bottom: back on its line, it still flees
+            PutAt(minY);
+        } else if (y < minY) {
             StopAt(minY);
         } else if (y > maxY) {
             if (isStunned_) SetStunnedAtTop(true);

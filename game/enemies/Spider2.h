@@ -68,6 +68,7 @@ private:
     void ApplySpeed(float s);
     void SetMoving(bool on);
     void SetStunnedAtTop(bool on);
+    void PutAt(float height);
     void StopAt(float height);
     void DrawThread();
 

@@ -75,3 +75,16 @@ TEST(Spider, ABottomAboveItsStartKeepsItAtTheStartHeight) {
     EXPECT_LT(highest, 4 + 3 * 0.021f);
     EXPECT_TRUE(rested && moved); // it still goes through its rests
 }
+
+// Regression: a stun that came in the step the spider overshot its bottom left it resting there,
+// stunned and harmless, and then wandering up and down.
+TEST(Spider, StunnedInTheStepItOvershootsTheBottomItStillFlees) {
+    SpiderLevel level(R"("minY": 1, "upTime": 1, "downTime": 1)");
+    level.t.FixedSteps(1);
+    engine::Transform& part = level.spider->movingPart()->transform();
+    part.SetPosition({part.position().x, 0.95f, 0});
+    level.spider->Stun(false);
+    level.WorldSeconds(0.7f);
+    EXPECT_FLOAT_EQ(level.y(), 4);
+    EXPECT_TRUE(level.spider->stunnedAtTop());
+}
