@@ -59,6 +59,9 @@ TEST(EnemyContacts, BadLevelDataIsReportedOnceAndLeavesTheEnemyInert) {
          R"(object "S" Spider2: no "killTrigger")", "S/body"},
         {"an owl without a body", R"({"name": "O", "position": [-10, 3], "components": [{"type": "Owl"}]},)",
          R"(object "O" Owl: no Rigidbody on the object; it stays inert)", "O"},
+        {"a forward checker without its walker",
+         R"({"name": "F", "position": [-10, 3], "components": [{"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "ForwardChecker"}]},)",
+         R"(object "F" ForwardChecker: no walker on the parent object to report to; it stays inert)", "F"},
         {"a stomp zone without its walker", Instance("StunTrigger", "H", -10, 3),
          R"(object "H" StunTrigger: no Enemy in "parent" or on the parent object; it stays inert)", "H"},
     };
