@@ -5,6 +5,7 @@
 # after it turns; the lever folds the second drop boards; the candle goes out; the stove knobs,
 # pressed 1, 3, 2, all light again, and pressed 1, 2, 3 start the lift above them and darken the
 # room; the light-bringing candle lifts the darkness. The button without a target is named once.
+# Beyond, a beetle on its beat presses a button at every pass, starting and stopping a lift.
 source "$(dirname "$0")/lib.sh"
 
 # Space at a switch's foot works it instead of jumping. Right to the third knob (skipping the
@@ -25,13 +26,14 @@ cat > "$WORK/script.txt" <<'SCRIPT'
 797 key press Space
 824 key press Space
 892 key press Space
-1000 key up Right
+960 key up Right
 1030 quit
 SCRIPT
 "$GAME" --headless --scene test_switches --script "$WORK/script.txt" --trace "$WORK/trace.jsonl" \
   --watch Button:GameButton.state --watch Plate:GameButtonToggle.state --watch Tap:Ventil.state \
   --watch Candle:Torch.state --watch LightCandle:Torch.state --watch Knobs:MultiButtonUse.pressedButtons \
   --watch DropBoards/boards:PomicneDaske.state --watch DropBoards2/boards:PomicneDaske.state \
+  --watch BeetleButton:GameButton.state \
   2>"$WORK/err" || { cat "$WORK/err" >&2; fail "the run failed"; }
 
 T="$WORK/trace.jsonl"
@@ -77,5 +79,12 @@ check "$T" "$(w LightCandle:Torch.state 891) == 1"
 check "$T" "all($(w LightCandle:Torch.state) == 0 for l in lines[893:])"
 check "$T" "all(l['screen']['darkness'] == 0 for l in lines[960:])"
 # the button without a target does nothing when walked over
-check "$T" "any(49.5 < l['player']['x'] < 50.5 for l in lines)"
+check "$T" "any(46.5 < l['player']['x'] < 47.5 for l in lines)"
+# the beetle presses its button at every pass, and the lift above it starts and stops in turn
+beetle="[e for e in l['enemies'] if e['name'] == 'Beetle'][0]['x']"
+flips="[i for i in range(1, len(lines)) if lines[i]['watch']['BeetleButton:GameButton.state'] != lines[i - 1]['watch']['BeetleButton:GameButton.state']]"
+check "$T" "len($flips) >= 3"
+check "$T" "all(abs([e for e in lines[i]['enemies'] if e['name'] == 'Beetle'][0]['x'] - 54.5) < 1 for i in $flips)"
+check "$T" "all(($(state Lift4 "i + 3") == 'running') == (not $(w BeetleButton:GameButton.state "i + 3")) for i in $flips)"
+check "$T" "all(l['player']['lives'] == 3 for l in lines)"
 echo "ok"
