@@ -30,16 +30,21 @@
 
 namespace {
 
-// A target that counts what switches do to it, and in which order across all targets.
-int useClock = 0;
+// The names of the probes in the order they were used, on the room's object "Ledger".
+struct UseLedger : engine::Component {
+    std::vector<std::string> used;
+};
+BRIMBLE_COMPONENT_NAMED(UseLedger, "SwitchTestLedger");
+
+// A target that counts what switches do to it.
 struct UsableProbe : engine::Behaviour, game::Usable {
     int uses = 0, unuses = 0;
-    int usedAt = -1; // the order of the last Use among all probes
     std::string caller;
     bool Use(engine::Object& c) override {
         ++uses;
-        usedAt = useClock++;
         caller = c.name;
+        if (engine::Object* ledger = world().Find("Ledger"))
+            ledger->GetComponent<UseLedger>()->used.push_back(name());
         return true;
     }
     bool UnUse(engine::Object& c) override {
@@ -63,12 +68,12 @@ struct SwitchRoom {
     engine::Object* player = nullptr;
 
     explicit SwitchRoom(const std::string& extra) {
-        useClock = 0;
         t.AddScene(R"({"objects": [)" + extra +
                    R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10], "components": [
                           {"type": "Camera"}, {"type": "FollowTarget"}]},
                       {"name": "Ground", "layer": 10, "position": [0, -0.5], "components": [
                           {"type": "BoxCollider", "fields": {"size": [80, 1]}}]},
+                      {"name": "Ledger", "components": [{"type": "SwitchTestLedger"}]},
                       {"template": "Player"}]})");
         player = t.world().Find("Player");
         EXPECT_NE(player, nullptr);
@@ -228,7 +233,7 @@ TEST(GameButton, UsesEveryTargetInOrderAndClearsTheElevatorsOneWay) {
     room.t.Seconds(0.5f);
     EXPECT_EQ(room.ProbeOf("A").uses, 1);
     EXPECT_EQ(room.ProbeOf("B").uses, 1);
-    EXPECT_LT(room.ProbeOf("A").usedAt, room.ProbeOf("B").usedAt);
+    EXPECT_EQ(room.Component<UseLedger>("Ledger").used, (std::vector<std::string>{"A", "B"}));
     auto& lift = room.Component<game::ElevatorMover>("Lift");
     EXPECT_TRUE(lift.activated);
     EXPECT_FALSE(lift.oneWay);
