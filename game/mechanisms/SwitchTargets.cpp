@@ -1,14 +1,10 @@
 #include "game/mechanisms/SwitchTargets.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Value.h"
 #include "engine/core/World.h"
+#include "game/mechanisms/ElevatorMover.h"
 #include "game/player/Usable.h"
-
-#include <typeindex>
-#include <typeinfo>
 
 namespace game {
 
@@ -19,23 +15,9 @@ engine::Object& RootOf(const engine::Object& o) {
     return root ? *root : const_cast<engine::Object&>(o);
 }
 
-// The first component registered as `type` on o or below it.
-engine::Component* FindByType(const engine::Object& o, const engine::TypeInfo& type) {
-    for (const auto& c : o.components())
-        if (std::type_index(typeid(*c)) == type.type) return c.get();
-    for (engine::Object* child : o.transform().children())
-        if (engine::Component* c = FindByType(*child, type)) return c;
-    return nullptr;
-}
-
-void ClearElevatorOneWay(engine::Object& target) {
-    static const engine::TypeInfo* elevator = engine::ComponentRegistry::Find("ElevatorMover");
-    engine::Component* mover = elevator ? FindByType(target, *elevator) : nullptr;
-    if (!mover) return; // a target without an elevator has no flag to clear
-    std::string error;
-    if (!engine::CallMethod(*mover, "ClearOneWay", engine::Value(), error))
-        engine::Log::Error("ElevatorMover: " + Where(mover->gameObject()) + ": " + error,
-                           &mover->gameObject());
+void ClearElevatorOneWay(const engine::Object& target) {
+    // a target without an elevator has no flag to clear
+    if (auto* elevator = target.GetComponentInChildren<ElevatorMover>()) elevator->ClearOneWay();
 }
 
 Usable* Lookup(engine::Object& caller, engine::Object& target, TargetLookup lookup) {

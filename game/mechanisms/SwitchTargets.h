@@ -32,7 +32,7 @@ void UseTargets(engine::Object& caller, const engine::Ref<engine::Object>& usabl
 void UnUseTargets(engine::Object& caller, const engine::Ref<engine::Object>& usableObject,
                   const TargetList& objects, TargetLookup lookup);
 // Uses one target; with clearOneWay also clears the one-way flag of an elevator on the target or
-// below it (found by its type name: the elevator lives beside the switches).
+// below it.
 void UseTarget(engine::Object& caller, engine::Object& target, TargetLookup lookup, bool clearOneWay);
 
 // `usableObject` if set, else the first set entry of `objects`; null when there is none.
