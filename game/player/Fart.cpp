@@ -22,6 +22,19 @@ void Fart::Describe(engine::Fields<Fart>& f) {
 // The list is filled during a puff; its room is made here so a push does not allocate.
 void Fart::Awake() {
     alreadyMoved.reserve(16);
+    trigger_.Reset(GetComponent<engine::Collider>());
+    SetPuffing(!transform().parent());
+}
+
+// The character fires the cloud by detaching it; the next physics step sees it out.
+void Fart::FixedUpdate() {
+    bool out = !transform().parent();
+    if (out != puffing_) SetPuffing(out);
+}
+
+void Fart::SetPuffing(bool out) {
+    puffing_ = out;
+    if (engine::Collider* c = trigger_.get()) c->SetEnabled(out);
 }
 
 void Fart::OnTriggerEnter(engine::Collider& other) {
@@ -49,6 +62,7 @@ void Fart::ReturnFartToPlayer() {
     }
     if (auto* a = GetComponent<engine::Animator>()) a->Play("FartAnim");
     alreadyMoved.clear();
+    SetPuffing(!transform().parent());
 }
 
 BRIMBLE_COMPONENT(Fart);
