@@ -26,8 +26,11 @@ void Chest::Awake() {
     if (!animator_) ReportLevelFault("Chest", gameObject(), "has no Animator; it opens without showing it");
 }
 
+// Opened on an earlier play: shown open at once, lid up, with its prize already taken.
 void Chest::Start() {
-    if (Data::GetChestStatus(world().sceneBuildIndex)) Open();
+    if (!Data::GetChestStatus(world().sceneBuildIndex)) return;
+    Open();
+    if (engine::Animator* a = animator_.get()) a->Play(kOpenedState);
 }
 
 void Chest::OnTriggerEnter(engine::Collider& other) {
