@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerCharacter.h"
 
@@ -34,7 +36,14 @@ void Fart::FixedUpdate() {
 
 void Fart::SetPuffing(bool out) {
     puffing_ = out;
-    if (engine::Collider* c = trigger_.get()) c->SetEnabled(out);
+    engine::Collider* c = trigger_.get();
+    if (!c) return;
+    c->SetEnabled(out);
+    if (!out) return;
+    engine::Bounds b = c->bounds();
+    int hits = engine::Physics::OverlapArea(b.min, b.max, engine::Layers::kAll, overlaps_);
+    for (int i = 0; i < hits; ++i)
+        if (engine::Rigidbody* body = overlaps_[size_t(i)]->attachedRigidbody()) body->WakeUp();
 }
 
 void Fart::OnTriggerEnter(engine::Collider& other) {

@@ -6,12 +6,14 @@
 // end of the puff its animation calls ReturnFartToPlayer.
 //
 // Its trigger is off while the cloud rests on the character and on while it is out, so every puff
-// begins its contacts afresh, the character's own body included: a fart while standing still lifts
-// the character as much as one after a turn.
+// begins its contacts afresh, the character's own body included. A body at rest meets nothing new,
+// so a puff wakes the bodies it starts on: a fart while standing still lifts the character as much
+// as one after a turn.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -40,7 +42,8 @@ private:
     void SetPuffing(bool out);
 
     engine::Ref<engine::Collider> trigger_;
-    bool puffing_ = true; // as the trigger starts: on
+    std::array<engine::Collider*, 16> overlaps_{}; // what a puff starts on, woken; made once
+    bool puffing_ = true;                          // as the trigger starts: on
 };
 
 } // namespace game
