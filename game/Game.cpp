@@ -7,6 +7,8 @@
 #include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
+#include "game/enemies/EnemyTrace.h"
+#include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
@@ -23,7 +25,9 @@ void Boot(engine::World&) {
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
+    game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
+    game::enemies::RegisterTraceBlocks();
 }
 
 void Shutdown() {

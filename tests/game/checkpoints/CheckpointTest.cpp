@@ -3,10 +3,12 @@
 // same scene every time.
 #include "game/checkpoints/Checkpoint.h"
 #include "TestWorld.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/economy/PlayerInventory.h"
 #include "game/player/HealthTargets.h"
 #include "game/player/PlayerCharacter.h"
@@ -118,8 +120,13 @@ TEST(Checkpoint, LightsOnceAndKeepsItsFirstSnapshot) {
     Checkpoint& first = room.Get("First");
     EXPECT_FALSE(first.HasSavePosition());
     EXPECT_FALSE(first.LoadPosition()) << "nothing to restore before lighting";
+    auto* stove = first.GetComponent<engine::Animator>();
+    EXPECT_TRUE(stove->GetCurrentState().IsName("Unlit"));
     ASSERT_TRUE(room.Light("First"));
     room.t.Frames(1);
+    EXPECT_TRUE(stove->GetCurrentState().IsName("Lit"));
+    auto* flame = room.Find("First/image")->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(flame->sprite.name().rfind("checkpoint/lit_", 0), 0u) << flame->sprite.name();
     EXPECT_TRUE(first.hasSavePosition);
     EXPECT_EQ(std::count(room.t.sounds().begin(), room.t.sounds().end(), "sfx/checkpoint"), 1);
     const float litAt = first.timeSaved;
