@@ -3,7 +3,8 @@
 # throws it onto a ledge, from which it drops onto the biscuit floor and smashes it (bouncing up at
 # 4); a second trampoline and ledge, and a drop onto the crate, which breaks and lets out its coin;
 # a step back takes the coin; the chest pays 50 gold and its prize (matches) is taken; the crate
-# that falls at the world speed lands on the ground.
+# that falls at the world speed lands on the ground; standing on the lift, the fat character's
+# weight sends it up to its top bound at 4 (and, still standing there, down again).
 source "$(dirname "$0")/lib.sh"
 
 cat > "$WORK/script.txt" <<'SCRIPT'
@@ -15,8 +16,8 @@ cat > "$WORK/script.txt" <<'SCRIPT'
 440 key down Right
 520 key up Right
 640 key down Right
-720 key up Right
-740 quit
+738 key up Right
+1000 quit
 SCRIPT
 "$GAME" --headless --debug --scene test_fat --script "$WORK/script.txt" \
   --trace "$WORK/trace.jsonl" --data-dir "$WORK/data" 2>"$WORK/err" || { cat "$WORK/err" >&2; fail "the run failed"; }
@@ -38,5 +39,8 @@ check "$T" "all(min(l['player']['y'] for l in lines[i:i + 40]) < 0.6 for i in ($
 check "$T" "len(($sound)('sfx/coin')) == 1 and len(($sound)('sfx/chest')) == 1"
 check "$T" "($sound)('sfx/coin')[0] < ($sound)('sfx/chest')[0]"
 check "$T" 'lines[-1]["coins"] == 70 and lines[-1]["inventory"]["Matches"] == 1'
+# the lift starts once, under the character, and carries it up
+check "$T" "len(($sound)('sfx/door')) == 1 and 27 < lines[($sound)('sfx/door')[0]]['player']['x'] < 30"
+check "$T" 'abs(max(l["player"]["y"] for l in lines[700:]) - 4) < 0.1 and 27 < lines[-1]["player"]["x"] < 30'
 check "$T" 'not any(g for l in lines for g in l["log"] if "error" in g.lower() or "exception" in g.lower())'
 echo "ok"
