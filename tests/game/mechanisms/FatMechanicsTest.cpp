@@ -141,7 +141,8 @@ TEST(FatDestroy, ASmashFreesTheHiddenItemWhichHopsOutAndRestsAboveItsPlace) {
 TEST(FatDestroy, ACheckpointKeepsWhatWasSmashedBeforeItWasLit) {
     for (bool smashFirst : {true, false}) {
         SCOPED_TRACE(smashFirst ? "smash, light, restore" : "light, smash, restore");
-        FatRoom room(std::string(R"({"template": "Checkpoint", "name": "Stove", "position": [-10, 0]},)") +
+        FatRoom room(std::string(R"({"template": "Checkpoint", "name": "Stove", "position": [-10, 0]},
+                                 {"template": "Checkpoint", "name": "Later", "position": [-14, 0]},)") +
                      Floor("FloorA", 5, true));
         room.pc->SetFat(true);
         room.t.Seconds(1.1f);
@@ -166,6 +167,14 @@ TEST(FatDestroy, ACheckpointKeepsWhatWasSmashedBeforeItWasLit) {
         ASSERT_NE(prize, nullptr);
         EXPECT_EQ(prize->GetComponent<engine::SpriteRenderer>()->enabled(), smashFirst)
             << "an item freed after the checkpoint is hidden again";
+
+        // a checkpoint lit after the restore keeps the breakable as the restore left it
+        room.pc->transform().SetPosition({-14, 0, 0});
+        room.t.FixedSteps(2);
+        ASSERT_TRUE(room.Get("Later").GetComponent<game::Checkpoint>()->SavePosition());
+        ASSERT_TRUE(room.Get("Later").GetComponent<game::Checkpoint>()->LoadPosition());
+        room.t.Frames(2);
+        EXPECT_EQ(room.Breaker("FloorA").animator->GetCurrentState().IsName("Whole"), !smashFirst);
     }
 }
 
