@@ -185,7 +185,7 @@ TEST(GameButton, AnEnemyFallingOnItPressesItThroughThePhysics) {
 
 TEST(SwitchTargets, WhereEachSwitchFindsTheUsable) {
     using game::TargetLookup;
-    // The target "Part" sits under the root "Lift" after a sibling "Earlier", with a child "Inner".
+    // The target "Board" sits under the root "Lift" after a sibling "Earlier", with a child "Inner".
     struct Case {
         const char* name;
         std::vector<std::string> holders; // objects carrying a Usable
@@ -194,11 +194,11 @@ TEST(SwitchTargets, WhereEachSwitchFindsTheUsable) {
         const char* targetAndChildren;    // GameButtonToggle, and a set on its own object
     };
     const Case cases[] = {
-        {"on the target", {"Part"}, "Part", "Part", "Part"},
+        {"on the target", {"Board"}, "Board", "Board", "Board"},
         {"on a child of the target", {"Inner"}, "Inner", "Inner", "Inner"},
         {"on the root", {"Lift"}, "Lift", "Lift", ""},
         {"on a sibling", {"Earlier"}, "Earlier", "Earlier", ""},
-        {"on the target and an earlier sibling", {"Earlier", "Part"}, "Part", "Earlier", "Part"},
+        {"on the target and an earlier sibling", {"Earlier", "Board"}, "Board", "Earlier", "Board"},
         {"nowhere", {}, "", "", ""},
     };
     for (const Case& c : cases) {
@@ -208,11 +208,11 @@ TEST(SwitchTargets, WhereEachSwitchFindsTheUsable) {
             return R"({"name": ")" + name + R"(", "components": [)" +
                    (holds ? R"({"type": "SwitchTestUsable"})" : "") + R"(], "children": [)" + children + "]}";
         };
-        SwitchRoom room(object("Lift", object("Earlier", "") + "," + object("Part", object("Inner", ""))) +
+        SwitchRoom room(object("Lift", object("Earlier", "") + "," + object("Board", object("Inner", ""))) +
                         ",");
-        engine::Object& part = room.Get("Lift/Part");
+        engine::Object& board = room.Get("Lift/Board");
         auto holder = [&](TargetLookup lookup) -> std::string {
-            game::Usable* u = game::FindUsable(part, lookup);
+            game::Usable* u = game::FindUsable(board, lookup);
             return u ? dynamic_cast<UsableProbe*>(u)->gameObject().name : "";
         };
         EXPECT_EQ(holder(TargetLookup::TargetThenRoot), c.targetThenRoot);
