@@ -270,7 +270,9 @@ struct SceneBuilder::State {
             if (!expect(v.IsString(), "a string")) return false;
             o.tag = v.AsString();
         } else if (k == "layer") {
-            if (!ReadLayer(v, o.layer, err)) return false;
+            int layer = 0;
+            if (!ReadLayer(v, layer, err)) return false;
+            o.layer = layer;
         } else if (k == "active") {
             if (!expect(v.IsBool(), "true or false")) return false;
             o.SetActive(v.AsBool());

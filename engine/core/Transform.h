@@ -9,10 +9,19 @@
 namespace engine {
 
 class Object;
+class Transform;
+
+// What a watcher of transforms (the physics world) is told: the transforms that moved, were
+// re-parented or whose object changed layer, with something watched at or below them. Each is
+// listed once until the watcher takes it off with Transform::Unlist.
+struct TransformChanges {
+    std::vector<Transform*> list;
+};
 
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -54,10 +63,27 @@ public:
     // The newest version handed out to any transform: while it stays the same, nothing moved.
     static uint64_t latestVersion();
 
+    // Something follows this object's placement and layer (counted: watch once per follower).
+    // A change of it, or a move of an ancestor, lists this or the ancestor in `changes`, so that
+    // the watcher looks only at what changed; the ancestors of watched transforms all share one
+    // list.
+    void Watch(TransformChanges& changes);
+    void Unwatch();
+    bool watched() const { return watches_ > 0; }
+    // Whether a watched transform is at or below this one: a taker walks only those children.
+    bool watchedBelow() const { return watchedBelow_ > 0; }
+    // Takes the transform off its list (the taker has looked at it) so that its next change lists
+    // it again.
+    void Unlist() { listed_ = false; }
+
 private:
     friend class World;
     friend class Object;
+    friend class ObjectLayer;
     void Touch();
+    // The object's layer changed: listed as a change, though nothing moved.
+    void NoteChange();
+    void AddWatchedBelow(int n, TransformChanges* changes);
     uint64_t VersionWithAncestors() const;
 
     Object* owner_;
@@ -67,6 +93,10 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    int watches_ = 0;
+    int watchedBelow_ = 0; // watches at or below
+    bool listed_ = false;
+    TransformChanges* changes_ = nullptr;
 };
 
 } // namespace engine

@@ -89,7 +89,8 @@ private:
     Rigidbody* rigidbody_ = nullptr;
     uint64_t syncedVersion_ = 0;
     Built built_;
-    int liveIndex_ = -1; // place in the physics world's list
+    int liveIndex_ = -1;       // place in the physics world's list
+    uint64_t changedStep_ = 0; // the step that last found it among the changed
 };
 
 } // namespace engine

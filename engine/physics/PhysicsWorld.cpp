@@ -170,12 +170,14 @@ PhysicsWorld::~PhysicsWorld() {
     world_.RemoveHook(hook_);
     // the world removes its objects first; whatever is left only forgets its Box2D parts
     for (Collider* c : colliders_) {
+        c->transform().Unwatch();
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
         c->liveIndex_ = -1;
     }
     for (Rigidbody* rb : bodies_) {
+        rb->transform().Unwatch();
         rb->body_ = nullptr;
         rb->liveIndex_ = -1;
     }
@@ -208,32 +210,62 @@ int PhysicsWorld::awakeBodyCount() const {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     contacts_->BeginStep();
-    // no transform anywhere moved since the last write-back: no body or collider needs a teleport
-    bool anyMoved = Transform::latestVersion() != transformsSeen_;
     // no Rigidbody or collider field written anywhere since the last step: none needs comparing
     const uint64_t writes = PhysicsFieldWrites();
     bool anyWritten = writes != fieldsSeen_;
-    SyncBodies(dt, anyWritten, anyMoved);
-    SyncColliders(anyWritten, anyMoved);
+    TakeChanges();
+    SyncBodies(dt, anyWritten);
+    SyncColliders(anyWritten);
     fieldsSeen_ = writes; // what the callbacks of the sync wrote is looked at in the next step
     RetryRefused();
     b2_->Step(dt, 8, 3);
     WriteBack();
-    transformsSeen_ = Transform::latestVersion();
     contacts_->Flush(true);
     contacts_->DispatchStay();
 }
 
-void PhysicsWorld::SyncBodies(float dt, bool anyWritten, bool anyMoved) {
-    // a settings change may end contacts, whose callbacks may change the list: re-read it each time
-    for (size_t i = 0; (anyWritten || anyMoved) && i < bodies_.size();) {
-        Rigidbody* rb = bodies_[i];
-        if (anyWritten && !(rb->current() == rb->applied_)) ApplySettings(*rb, false);
-        if (i < bodies_.size() && bodies_[i] == rb) {
-            if (anyMoved && rb->transform().version() != rb->syncedVersion_) Teleport(*rb);
-            ++i;
-        }
+// The bodies and colliders on the transforms listed since the last step and below them: the only
+// ones that can have moved or changed layer.
+void PhysicsWorld::TakeChanges() {
+    changedBodies_.clear();
+    changedColliders_.clear();
+    const uint64_t step = contacts_->step();
+    for (Transform* t : changes_.list) {
+        t->Unlist();
+        Collect(*t, step);
     }
+    changes_.list.clear();
+}
+
+void PhysicsWorld::Collect(Transform& t, uint64_t step) {
+    if (t.watched())
+        for (auto& comp : t.object().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (rb->body_ && rb->changedStep_ != step) {
+                    rb->changedStep_ = step;
+                    changedBodies_.emplace_back(*rb);
+                }
+            } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (c->fixture_ && c->changedStep_ != step) {
+                    c->changedStep_ = step;
+                    changedColliders_.emplace_back(*c);
+                }
+            }
+        }
+    for (Object* child : t.children())
+        if (child->transform().watchedBelow()) Collect(child->transform(), step);
+}
+
+void PhysicsWorld::SyncBodies(float dt, bool anyWritten) {
+    // a settings change may end contacts, whose callbacks may change the list: re-read it each time
+    for (size_t i = 0; anyWritten && i < bodies_.size();) {
+        Rigidbody* rb = bodies_[i];
+        if (!(rb->current() == rb->applied_)) ApplySettings(*rb, false);
+        if (i < bodies_.size() && bodies_[i] == rb) ++i;
+    }
+    for (const Ref<Rigidbody>& ref : changedBodies_)
+        if (Rigidbody* rb = ref.get(); rb && rb->body_ && rb->transform().version() != rb->syncedVersion_)
+            Teleport(*rb);
     for (auto& ref : movers_) {
         Rigidbody* rb = ref.get();
         if (!rb || !rb->body_ || !rb->moving_) continue;
@@ -255,27 +287,27 @@ void PhysicsWorld::Teleport(Rigidbody& rb) {
     MarkSynced(rb);
 }
 
-void PhysicsWorld::SyncColliders(bool anyWritten, bool anyMoved) {
-    if (!anyWritten && !anyMoved) {
-        // an object's layer is no physics field: it is the one thing still compared every step
-        for (size_t i = 0; i < layers_.size(); ++i)
-            if (*layers_[i].layer != layers_[i].seen) ApplyColliderFields(*colliders_[i]);
-        return;
-    }
-    for (size_t i = 0; i < colliders_.size();) {
+void PhysicsWorld::SyncColliders(bool anyWritten) {
+    for (size_t i = 0; anyWritten && i < colliders_.size();) {
         Collider* c = colliders_[i];
-        bool moved = anyMoved && c->transform().version() != c->syncedVersion_;
-        if (c->isTrigger != c->built_.isTrigger || (moved && OwnerOf(*c) != c->rigidbody_)) {
-            Reattach(*c); // a new sensor flag or a new body means a new fixture
-        } else {
-            Ref<Collider> alive(*c);
-            if (moved || !(c->offset == c->built_.offset) || !(c->shapeSize() == c->built_.size))
-                RefreshCollider(*c);
-            if (alive && c->fixture_) ApplyColliderFields(*c);
-        }
+        SyncCollider(*c);
         // a re-attached collider moves to the end of the list and is seen again there
         if (i < colliders_.size() && colliders_[i] == c) ++i;
     }
+    if (anyWritten) return; // the changed ones were among them
+    for (const Ref<Collider>& ref : changedColliders_)
+        if (Collider* c = ref.get(); c && c->fixture_) SyncCollider(*c);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    bool moved = c.transform().version() != c.syncedVersion_;
+    if (c.isTrigger != c.built_.isTrigger || (moved && OwnerOf(c) != c.rigidbody_)) {
+        Reattach(c); // a new sensor flag or a new body means a new fixture
+        return;
+    }
+    Ref<Collider> alive(c);
+    if (moved || !(c.offset == c.built_.offset) || !(c.shapeSize() == c.built_.size)) RefreshCollider(c);
+    if (alive && c.fixture_) ApplyColliderFields(c);
 }
 
 // Only bodies that are awake, or fell asleep in this step, can have moved: sleeping ones are skipped
@@ -361,6 +393,7 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
     rb.body_ = b2_->CreateBody(&def);
     rb.liveIndex_ = int(bodies_.size());
     bodies_.push_back(&rb);
+    rb.transform().Watch(changes_);
     ApplySettings(rb, true);
     MarkSynced(rb);
     return *rb.body_;
@@ -443,6 +476,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
     b2_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     Unlist(bodies_, rb);
+    rb.transform().Unwatch();
     if (rb.awakeAt_ >= 0) awake_[size_t(rb.awakeAt_)] = nullptr;
     rb.awakeAt_ = -1;
     if (!dispatch) return;
@@ -486,7 +520,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     c.syncedVersion_ = c.transform().version();
     c.liveIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
-    layers_.push_back({&c.gameObject().layer, c.built_.rawLayer});
+    c.transform().Watch(changes_);
 }
 
 void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
@@ -503,11 +537,8 @@ void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
     } else if (c.rigidbody_ && !c.rigidbody_->removing_) {
         UpdateMass(*c.rigidbody_);
     }
-    if (c.liveIndex_ >= 0) {
-        layers_[size_t(c.liveIndex_)] = layers_.back(); // as the list moves its last one there
-        layers_.pop_back();
-    }
     Unlist(colliders_, c);
+    c.transform().Unwatch();
     Ref<Collider> alive(c);
     contacts_->Flush(dispatch); // Exit still reaches the body's object, so the body is kept until here
     if (alive) c.rigidbody_ = nullptr;
@@ -641,7 +672,6 @@ void PhysicsWorld::ApplyColliderFields(Collider& c) {
     b2Fixture& fixture = *c.fixture_;
     if (c.gameObject().layer != b.rawLayer) {
         b.rawLayer = c.gameObject().layer;
-        layers_[size_t(c.liveIndex_)].seen = b.rawLayer;
         int layer = CheckedLayer(c);
         if (layer != b.layer) {
             b.layer = layer;

@@ -20,6 +20,7 @@
 // Queries see the physics world as of the last step and allocate nothing.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -77,9 +78,12 @@ private:
     b2Body& EnsureBody(Rigidbody& rb);
 
     void Reattach(Collider& c);
-    void SyncBodies(float dt, bool anyWritten, bool anyMoved);
+    void TakeChanges();
+    void Collect(Transform& t, uint64_t step);
+    void SyncBodies(float dt, bool anyWritten);
     void Teleport(Rigidbody& rb);
-    void SyncColliders(bool anyWritten, bool anyMoved);
+    void SyncColliders(bool anyWritten);
+    void SyncCollider(Collider& c);
     void WriteBack();
     void WriteBack(Rigidbody& rb);
     void ApplySettings(Rigidbody& rb, bool first);
@@ -103,16 +107,13 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
-    // Beside colliders_, entry for entry: the object's layer and the one last applied, compared every
-    // step without reaching into the collider.
-    struct LayerSeen {
-        const int* layer;
-        int seen;
-    };
-    std::vector<LayerSeen> layers_;
+    // The transforms of bodies and colliders (and their ancestors) that moved, were re-parented or
+    // changed layer since the last step; and the bodies and colliders found on and below them.
+    TransformChanges changes_;
+    std::vector<Ref<Rigidbody>> changedBodies_;
+    std::vector<Ref<Collider>> changedColliders_;
     std::vector<Rigidbody*> awake_, awakeNow_; // bodies awake after the last step (null: removed since)
     std::vector<Collider*> refused_;           // out of Box2D's range, looked at again when they change
-    uint64_t transformsSeen_ = UINT64_MAX;     // Transform::latestVersion() after the last write-back
     uint64_t fieldsSeen_ = UINT64_MAX;         // PhysicsFieldWrites() when the last sync began
     std::vector<Ref<Rigidbody>> movers_;       // bodies given a MovePosition for the next step
     int hook_ = 0;

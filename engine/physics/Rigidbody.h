@@ -91,8 +91,9 @@ private:
     Vec2 velocityBeforeMove_;
     bool removing_ = false; // colliders look past a body that is going away
     int liveIndex_ = -1;
-    int awakeAt_ = -1;       // place in the physics world's list of bodies awake after the last step
-    uint64_t awakeStep_ = 0; // the last physics step after which it was awake
+    uint64_t changedStep_ = 0; // the step that last found it among the changed
+    int awakeAt_ = -1;         // place in the physics world's list of bodies awake after the last step
+    uint64_t awakeStep_ = 0;   // the last physics step after which it was awake
 };
 
 } // namespace engine
