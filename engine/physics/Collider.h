@@ -74,7 +74,9 @@ private:
     // What the physics world last built this collider from, to notice changes.
     struct Built {
         ColliderShape shape; // in the body's frame
-        Vec2 offset, size;   // the fields it was built from
+        Vec2 placedAt;       // on the shared static body: the object's frame the shape was placed in
+        float placedAngle = 0;
+        Vec2 offset, size; // the fields it was built from
         bool isTrigger = false;
         float friction = 0, bounciness = 0, density = 0;
         int layer = 0;
@@ -85,7 +87,8 @@ private:
     };
 
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr; // the static body of a collider without a Rigidbody
+    b2Body* ownBody_ = nullptr; // the static body of a collider without a Rigidbody far out
+    bool shared_ = false;       // on the physics world's shared static body, its shape in world space
     Rigidbody* rigidbody_ = nullptr;
     uint64_t syncedVersion_ = 0;
     Built built_;

@@ -76,6 +76,13 @@ void ContactTracker::Unsettle(b2Body& body) {
         if (int index = Find(e->contact); index >= 0) records_[size_t(index)].stayStep = 0;
 }
 
+void ContactTracker::Unsettle(b2Fixture& fixture) {
+    if (listening_.empty()) return;
+    for (b2ContactEdge* e = fixture.GetBody()->GetContactList(); e; e = e->next)
+        if (e->contact->GetFixtureA() == &fixture || e->contact->GetFixtureB() == &fixture)
+            if (int index = Find(e->contact); index >= 0) records_[size_t(index)].stayStep = 0;
+}
+
 ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigger) {
     Snapshot s;
     b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();

@@ -42,6 +42,8 @@ public:
     // awake after a step and for one that fell asleep, was changed or moved by other means: what was
     // read for a sleeping pair is reused until then.
     void Unsettle(b2Body& body);
+    // The same for the pairs of one fixture (of the shared static body, which has many).
+    void Unsettle(b2Fixture& fixture);
     // Stay for every pair that was touching before this step and still is. Whether a pair has a Stay
     // hook is looked at once, when it begins: a Stay hook added to an object later is heard from its
     // next contact on.

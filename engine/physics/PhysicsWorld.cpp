@@ -23,6 +23,11 @@ constexpr float kMinExtent = 0.01f;
 // Box2D works in floats: beyond 100 km from the origin a position is coarser than a centimetre, and
 // far larger shapes overflow its mass and inertia. Colliders past either stay out of the world.
 constexpr float kMaxReach = 1e5f;
+// Static colliders this near the origin share one static body, their shapes placed in world
+// coordinates, where a float still holds a tenth of a millimetre: Box2D's loops over bodies do not
+// grow with the scenery and the pick-ups. Farther ones keep a body of their own, so their shapes
+// keep their form.
+constexpr float kSharedReach = 2000.0f;
 
 struct Frame {
     Vec2 origin;
@@ -129,6 +134,59 @@ void SetPolygon(b2PolygonShape& poly, const ColliderShape& s) {
 void SetCircle(b2CircleShape& circle, const ColliderShape& s) {
     circle.m_p = ToB2(s.points[0]);
     circle.m_radius = s.radius;
+}
+
+// The shape moved from a frame into world coordinates.
+ColliderShape Placed(const ColliderShape& local, const Frame& f) {
+    ColliderShape placed = local;
+    float c = std::cos(f.angle), s = std::sin(f.angle);
+    int n = local.kind == ColliderShape::Kind::Circle ? 1 : 4;
+    for (int i = 0; i < n; ++i) {
+        Vec2 p = local.points[i];
+        placed.points[i] = f.origin + Vec2{c * p.x - s * p.y, s * p.x + c * p.y};
+    }
+    return placed;
+}
+
+bool NearOrigin(const Frame& f) {
+    return std::fabs(f.origin.x) <= kSharedReach && std::fabs(f.origin.y) <= kSharedReach;
+}
+
+// Moves the fixture's broad-phase box to its shape's place, as b2Body::SetTransform does for all of
+// a body's fixtures: for one fixture of the shared static body, which holds many. Box2D keeps the
+// box in a public proxy struct (the one GetAABB reads) whose id its broad-phase takes.
+void Refit(b2World& world, b2Fixture& f) {
+    auto& proxy = const_cast<b2FixtureProxy&>(reinterpret_cast<const b2FixtureProxy&>(f.GetAABB(0)));
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    b2Vec2 displacement = box.GetCenter() - proxy.aabb.GetCenter();
+    proxy.aabb = box;
+    auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+    contacts.m_broadPhase.MoveProxy(proxy.proxyId, box, displacement);
+    contacts.FindNewContacts(); // as the next step would: new pairs are seen in it
+}
+
+// A shared static fixture moved from one frame to another within its body. Box2D leaves the pairs of
+// sleeping bodies as they were; those of a static body of its own would follow it, their manifolds
+// being kept in the bodies' frames. The same is done here: what the manifolds hold in this fixture's
+// frame moves with it.
+void FollowMove(b2Fixture& f, const b2Transform& from, const b2Transform& to) {
+    auto point = [&](b2Vec2& p) { p = b2Mul(to, b2MulT(from, p)); };
+    auto normal = [&](b2Vec2& n) { n = b2Mul(to.q, b2MulT(from.q, n)); };
+    for (b2ContactEdge* e = f.GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact& c = *e->contact;
+        bool isA = c.GetFixtureA() == &f;
+        if (!isA && c.GetFixtureB() != &f) continue;
+        b2Manifold& m = *c.GetManifold();
+        // the reference face (or first circle) is A's unless the type says B's
+        bool referenceIsOurs = (m.type == b2Manifold::e_faceB) != isA;
+        if (referenceIsOurs) {
+            point(m.localPoint);
+            if (m.type != b2Manifold::e_circles) normal(m.localNormal);
+        } else {
+            for (int i = 0; i < m.pointCount; ++i) point(m.points[i].localPoint);
+        }
+    }
 }
 
 Collider* ColliderOf(b2Fixture* f) {
@@ -502,17 +560,23 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     if (c.built_.refused) std::erase(refused_, &c);
     c.built_.refused = false;
     b2Body* body = nullptr;
+    c.shared_ = false;
     if (rb) {
         body = &EnsureBody(*rb);
     } else {
         Frame f;
         ReadFrame(c.gameObject(), f);
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = ToB2(f.origin);
-        def.angle = f.angle;
-        c.ownBody_ = b2_->CreateBody(&def);
-        body = c.ownBody_;
+        if (NearOrigin(f)) {
+            c.shared_ = true;
+            body = &SharedStatic();
+        } else {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = ToB2(f.origin);
+            def.angle = f.angle;
+            c.ownBody_ = b2_->CreateBody(&def);
+            body = c.ownBody_;
+        }
     }
     c.rigidbody_ = rb;
     CreateFixture(c, *body);
@@ -531,6 +595,7 @@ void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
     if (!c.fixture_) return;
     c.fixture_->GetBody()->DestroyFixture(c.fixture_); // ends its contacts
     c.fixture_ = nullptr;
+    c.shared_ = false;
     if (c.ownBody_) {
         b2_->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
@@ -548,6 +613,23 @@ void PhysicsWorld::Reattach(Collider& c) {
     Ref<Collider> alive(c);
     DetachCollider(c, true);
     if (alive && !c.fixture_ && c.isActiveAndEnabled()) AttachCollider(c);
+}
+
+b2Body& PhysicsWorld::SharedStatic() {
+    if (!sharedStatic_) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        sharedStatic_ = b2_->CreateBody(&def);
+    }
+    return *sharedStatic_;
+}
+
+// The shape as its fixture holds it: in world coordinates on the shared static body.
+ColliderShape PhysicsWorld::FixtureShape(const Collider& c, const ColliderShape& local) {
+    if (!c.shared_) return local;
+    Frame f;
+    if (!ReadFrame(c.gameObject(), f, false)) f = {};
+    return Placed(local, f);
 }
 
 const Object& PhysicsWorld::FrameObjectOf(const Collider& c) {
@@ -612,7 +694,7 @@ void PhysicsWorld::RetryRefused() {
 }
 
 void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
-    ColliderShape shape = BuildShape(c);
+    ColliderShape shape = FixtureShape(c, BuildShape(c));
     b2PolygonShape poly;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -625,6 +707,10 @@ void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
     }
     Collider::Built& b = c.built_;
     b.shape = shape;
+    if (Frame f; c.shared_ && ReadFrame(c.gameObject(), f, false)) {
+        b.placedAt = f.origin;
+        b.placedAngle = f.angle;
+    }
     b.isTrigger = c.isTrigger;
     b.friction = c.friction;
     b.bounciness = c.bounciness;
@@ -640,17 +726,33 @@ void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
 }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
-    ColliderShape shape = BuildShape(c);
-    if (!InReach(c, shape)) {
+    ColliderShape local = BuildShape(c);
+    if (!InReach(c, local)) {
         Ref<Collider> alive(c);
         DetachCollider(c, true); // its contacts end with Exit
         if (alive) Refuse(c);
         return;
     }
-    b2Body& body = *c.fixture_->GetBody();
-    Unsettle(body); // a moved static frame or a new shape: its contacts are read afresh
     Frame f;
-    if (c.ownBody_ && ReadFrame(c.gameObject(), f)) body.SetTransform(ToB2(f.origin), f.angle);
+    if (!c.rigidbody_ && !ReadFrame(c.gameObject(), f)) { // reported; it stays where it was
+        c.syncedVersion_ = c.transform().version();
+        return;
+    }
+    if (c.shared_ && !NearOrigin(f)) return Reattach(c); // on a body of its own now
+    ColliderShape shape = FixtureShape(c, local);
+    b2Body& body = *c.fixture_->GetBody();
+    // a moved static frame or a new shape: its contacts are read afresh
+    if (c.shared_)
+        contacts_->Unsettle(*c.fixture_);
+    else
+        Unsettle(body);
+    if (c.ownBody_) body.SetTransform(ToB2(f.origin), f.angle);
+    if (c.shared_ && (!(f.origin == c.built_.placedAt) || f.angle != c.built_.placedAngle)) {
+        FollowMove(*c.fixture_, b2Transform(ToB2(c.built_.placedAt), b2Rot(c.built_.placedAngle)),
+                   b2Transform(ToB2(f.origin), b2Rot(f.angle)));
+        c.built_.placedAt = f.origin;
+        c.built_.placedAngle = f.angle;
+    }
     if (!(shape == c.built_.shape)) {
         b2Shape& s = *c.fixture_->GetShape();
         if (s.GetType() == b2Shape::e_circle)
@@ -658,13 +760,21 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
         else
             SetPolygon(static_cast<b2PolygonShape&>(s), shape);
         c.built_.shape = shape;
-        body.SetTransform(body.GetPosition(), body.GetAngle()); // refits the broad-phase boxes
+        RefitBoxes(*c.fixture_);
         if (c.rigidbody_) {
             UpdateMass(*c.rigidbody_);
             body.SetAwake(true);
         }
     }
     c.syncedVersion_ = c.transform().version();
+}
+
+void PhysicsWorld::RefitBoxes(b2Fixture& fixture) {
+    b2Body& body = *fixture.GetBody();
+    if (&body == sharedStatic_)
+        Refit(*b2_, fixture);
+    else
+        body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
 void PhysicsWorld::ApplyColliderFields(Collider& c) {
@@ -677,8 +787,7 @@ void PhysicsWorld::ApplyColliderFields(Collider& c) {
             b.layer = layer;
             fixture.Refilter(); // pairs the matrix now forbids end in the next step
             // and pairs it now allows are looked for at once, as for a moved body
-            b2Body& body = *fixture.GetBody();
-            body.SetTransform(body.GetPosition(), body.GetAngle());
+            RefitBoxes(fixture);
         }
     }
     if (!Same(c.friction, b.friction) || !Same(c.bounciness, b.bounciness)) {

@@ -32,6 +32,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -96,6 +97,9 @@ private:
     void RetryRefused();
     static const Object& FrameObjectOf(const Collider& c);
     void CreateFixture(Collider& c, b2Body& body);
+    b2Body& SharedStatic();
+    static ColliderShape FixtureShape(const Collider& c, const ColliderShape& local);
+    void RefitBoxes(b2Fixture& fixture);
     void MarkSynced(Rigidbody& rb);
     // The body's contacts are read afresh for their next Stay (see ContactTracker::Unsettle).
     void Unsettle(b2Body& body);
@@ -105,6 +109,7 @@ private:
     World& world_;
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<ContactTracker> contacts_;
+    b2Body* sharedStatic_ = nullptr; // the static colliders near the origin (made on first use)
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     // The transforms of bodies and colliders (and their ancestors) that moved, were re-parented or
