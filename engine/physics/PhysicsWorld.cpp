@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFile.h"
 #include "engine/physics/BodyFrame.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -114,6 +115,24 @@ std::string OutOfReach(const Frame& body, const ColliderShape& local) {
             return "its shape reaches more than " + Num(kMaxReach) + " m from its body";
     return "";
 }
+
+// A collider in a scene or template file that Box2D could not hold refuses the file: the file is
+// wrong, not the moment.
+std::string CheckReachInFile(const Component& component) {
+    auto* c = dynamic_cast<const Collider*>(&component);
+    if (!c) return "";
+    const Object* body = &c->gameObject();
+    for (const Object* o = body; o; o = o->transform().parent())
+        if (o->GetComponent<Rigidbody>()) {
+            body = o;
+            break;
+        }
+    Frame f;
+    if (!ReadFrame(*body, f, false)) return ""; // reported as the body joins the world
+    std::string problem = OutOfReach(f, ShapeInBodyFrame(*c, *body));
+    return problem.empty() ? "" : problem + ", which Box2D cannot hold";
+}
+const bool g_reachChecked = (AddComponentCheck(&CheckReachInFile), true);
 
 bool Usable(const ColliderShape& s) {
     if (s.kind == ColliderShape::Kind::Circle)

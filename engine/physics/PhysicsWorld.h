@@ -2,9 +2,9 @@
 // PhysicsWorld: the world's 2D physics (Box2D 2.4), made on first use by GetService<PhysicsWorld>()
 // and run in Phase::Physics of every fixed step:
 //   1. bodies and static colliders whose object moved since the last step are teleported, and
-//      changed collider fields, layers and parents are applied; bodies and colliders are only looked
-//      through when a transform moved or a PhysicsField was written since the last step (layers
-//      are compared every step);
+//      changed collider fields, layers and parents are applied; only the bodies and colliders on
+//      transforms that changed (moved, re-parented, a new layer) are looked at, and all of them only
+//      in a step after a PhysicsField was written;
 //   2. b2World::Step(fixedDeltaTime, 8 velocity, 3 position iterations);
 //   3. dynamic and kinematic bodies that are awake (or fell asleep in this step) write their position
 //      and rotation back to their objects;
@@ -14,8 +14,9 @@
 //      their object is active. Box2D's callbacks only queue: nothing changes the world inside them.
 //      Whether a pair has a Stay hook is settled when it begins; a Stay hook added later is heard
 //      from the next contact on.
-// Colliders Box2D cannot hold (more than 100 km out, or reaching more than 100 km from their body)
-// stay out of the world, reported once, until they fit.
+// Colliders without a Rigidbody near the origin share one static Box2D body. Colliders Box2D cannot
+// hold (more than 100 km out, or reaching more than 100 km from their body) refuse the scene file
+// they are in; made so at run time they stay out of the world, reported once, until they fit.
 //
 // Queries see the physics world as of the last step and allocate nothing.
 #include "engine/core/Math.h"
