@@ -62,7 +62,9 @@ void Transform::Touch() {
 }
 
 void Transform::NoteChange() {
-    if (watchedBelow_ > 0 && !listed_) {
+    if (watchedBelow_ == 0) return;
+    changed_ = true;
+    if (!listed_) {
         listed_ = true;
         changes_->list.push_back(this);
     }

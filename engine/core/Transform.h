@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -13,7 +14,7 @@ class Transform;
 
 // What a watcher of transforms (the physics world) is told: the transforms that moved, were
 // re-parented or whose object changed layer, with something watched at or below them. Each is
-// listed once until the watcher takes it off with Transform::Unlist.
+// listed once until the watcher takes it off with Transform::Take.
 struct TransformChanges {
     std::vector<Transform*> list;
 };
@@ -72,9 +73,18 @@ public:
     bool watched() const { return watches_ > 0; }
     // Whether a watched transform is at or below this one: a taker walks only those children.
     bool watchedBelow() const { return watchedBelow_ > 0; }
-    // Takes the transform off its list (the taker has looked at it) so that its next change lists
-    // it again.
-    void Unlist() { listed_ = false; }
+    // Whether something watched is below this one, not only here.
+    bool watchedInChildren() const { return watchedBelow_ > watches_; }
+    // A change listed and not yet taken.
+    bool changed() const { return changed_; }
+    // The watcher takes the transform off its list: whether it had a change to look at (one the
+    // watcher did not Forget). Its next change lists it again.
+    bool Take() {
+        listed_ = false;
+        return std::exchange(changed_, false);
+    }
+    // The watcher made the change itself (physics writing a body's pose back): nothing to look at.
+    void Forget() { changed_ = false; }
 
 private:
     friend class World;
@@ -95,7 +105,8 @@ private:
     uint64_t version_ = 0;
     int watches_ = 0;
     int watchedBelow_ = 0; // watches at or below
-    bool listed_ = false;
+    bool listed_ = false;  // in changes_->list
+    bool changed_ = false; // with a change to look at
     TransformChanges* changes_ = nullptr;
 };
 

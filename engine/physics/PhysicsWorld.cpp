@@ -307,10 +307,8 @@ void PhysicsWorld::TakeChanges() {
     changedBodies_.clear();
     changedColliders_.clear();
     const uint64_t step = contacts_->step();
-    for (Transform* t : changes_.list) {
-        t->Unlist();
-        Collect(*t, step);
-    }
+    for (Transform* t : changes_.list)
+        if (t->Take()) Collect(*t, step);
     changes_.list.clear();
 }
 
@@ -431,8 +429,12 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
     float angle = b.GetAngle();
     if (p == rb.writtenPosition_ && angle == rb.writtenAngle_) return;
     Transform& t = rb.transform();
+    const bool changedBefore = t.changed();
     t.SetPosition({p.x, p.y, t.position().z});
     if (angle != rb.writtenAngle_) t.SetRotation(angle / kDegToRad);
+    // the move is the body's own: nothing on the object needs a look for it (what is on children
+    // may, a body of their own)
+    if (!changedBefore && !t.watchedInChildren()) t.Forget();
     rb.writtenPosition_ = p;
     rb.writtenAngle_ = angle;
     // the move is the body's own, not a teleport: neither it nor its colliders resync
