@@ -161,6 +161,11 @@ void ContactTracker::DispatchStay() {
     staying_ = true;
     restTaken_ = false;
     for (stayAt_ = 0; stayAt_ < listening_.size() && !restTaken_; ++stayAt_) {
+        // a big pile's hearers are far out of the cache, and calling them waits for each: they are
+        // asked for a few pairs ahead (only their addresses are read, never what is there)
+        if (stayAt_ + kAhead < listening_.size())
+            for (const Hearers& side : records_[size_t(listening_[stayAt_ + kAhead])].hearers)
+                for (int i = 0; i < side.count; ++i) __builtin_prefetch(side.address[i]);
         Record& r = records_[size_t(listening_[stayAt_])];
         if (r.entered && r.beganStep != step_) Stay(r);
     }
@@ -308,9 +313,10 @@ ContactTracker::Hearers ContactTracker::HearersOf(const Collider& self, uint32_t
         if (o && (o->hookMask() & bit))
             for (auto& c : o->components())
                 if (c->hookMask() & bit) {
-                    if (h.count < 2)
+                    if (h.count < 2) {
+                        h.address[h.count] = c.get();
                         h.list[h.count++].Reset(c.get());
-                    else
+                    } else
                         h.more = true;
                 }
     return h;

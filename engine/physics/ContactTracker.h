@@ -66,6 +66,7 @@ private:
     // than two is delivered the general way, by looking through its objects again.
     struct Hearers {
         Ref<Component> list[2];
+        const void* address[2] = {nullptr, nullptr}; // where they were, to ask the cache for
         int count = 0;
         bool more = false;
     };
@@ -141,9 +142,10 @@ private:
     // walks these alone.
     std::vector<int> listening_;
     std::vector<Pending> pending_;
-    bool staying_ = false;   // DispatchStay is walking listening_
-    bool restTaken_ = false; // and a change has listed the rest in pending_
-    size_t stayAt_ = 0;      // the place in listening_ being delivered
+    static constexpr size_t kAhead = 8; // pairs between asking for a hearer and calling it
+    bool staying_ = false;              // DispatchStay is walking listening_
+    bool restTaken_ = false;            // and a change has listed the rest in pending_
+    size_t stayAt_ = 0;                 // the place in listening_ being delivered
     uint32_t serial_ = 0;
     uint64_t step_ = 0;
 };
