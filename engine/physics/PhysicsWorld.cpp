@@ -245,6 +245,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 
 PhysicsWorld::~PhysicsWorld() {
     world_.RemoveHook(hook_);
+    for (Transform* t : changes_.list) t->Take(); // none refers to the list after it
     // the world removes its objects first; whatever is left only forgets its Box2D parts
     for (Collider* c : colliders_) {
         c->transform().Unwatch();
