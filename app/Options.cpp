@@ -46,7 +46,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (window runs)");
     cli.add_option("--out", o.out, "folder for the carrot count file (tools)")->check(CLI::ExistingDirectory);
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen");
-    cli.add_flag("--debug", o.debug, "turn on the developer keys (fat, slow-down, skins)");
+    cli.add_flag("--debug", o.debug,
+                 "turn on the developer keys: F9 fat, F10 slow-down, Space/Left Alt/Left Control skins, 1 to "
+                 "8 any item for free");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

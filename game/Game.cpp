@@ -4,7 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
 #include "game/audio/MusicTrace.h"
+#include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
+#include "game/economy/InventoryTrace.h"
+#include "game/enemies/EnemyTrace.h"
+#include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
@@ -20,6 +24,10 @@ void Boot(engine::World&) {
     game::world_speed::RegisterTraceBlocks();
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
+    game::inventory::RegisterTraceBlocks();
+    game::mechanisms::RegisterTraceBlocks();
+    game::checkpoints::RegisterTraceBlocks();
+    game::enemies::RegisterTraceBlocks();
 }
 
 void Shutdown() {

@@ -25,7 +25,8 @@ Animator::~Animator() {
 void Animator::Describe(Fields<Animator>& f) {
     f.Public("controller", &Animator::controller)
         .Public("speed", &Animator::speed)
-        .Public("overrideController", &Animator::overrideController);
+        .Public("overrideController", &Animator::overrideController)
+        .Property("parameters", &Animator::parameterValues, &Animator::SetParameterValues);
 }
 
 void Animator::Awake() {
@@ -36,6 +37,69 @@ void Animator::Awake() {
 void Animator::OnDestroy() {
     if (system_) system_->Remove(*this);
     system_ = nullptr;
+}
+
+// ---- parameters as one value -----------------------------------------------------------------
+
+Value Animator::parameterValues() const {
+    const_cast<Animator*>(this)->EnsureLoaded();
+    Value out = Value::Members{};
+    if (!controller_) return out;
+    for (size_t i = 0; i < params_.size(); ++i) {
+        const AnimatorParameter& p = controller_->parameters[i];
+        const Param& v = params_[i];
+        switch (p.type) {
+        case ParameterType::Float:
+            out.Set(p.name, FieldCodec<float>::Write(v.f));
+            break;
+        case ParameterType::Int:
+            out.Set(p.name, FieldCodec<int>::Write(v.i));
+            break;
+        case ParameterType::Bool:
+            out.Set(p.name, v.b);
+            break;
+        case ParameterType::Trigger:
+            break; // a pending trigger is an event, not a state
+        }
+    }
+    return out;
+}
+
+bool Animator::SetParameterValues(const Value& values, std::string& error) {
+    if (values.IsNull()) return true;
+    if (!values.IsObject()) {
+        error = "expected an object of parameter values, got " + values.KindName();
+        return false;
+    }
+    EnsureLoaded();
+    std::vector<Param> next = params_; // all or nothing
+    for (auto& [name, v] : values.AsObject()) {
+        const int i = controller_ ? controller_->FindParameter(name) : -1;
+        if (i < 0 || controller_->parameters[size_t(i)].type == ParameterType::Trigger) {
+            error = "parameter \"" + name + "\": " +
+                    (i < 0 ? "the controller has no such parameter" : "a trigger cannot be set as a value");
+            return false;
+        }
+        Param& p = next[size_t(i)];
+        bool ok = false;
+        switch (controller_->parameters[size_t(i)].type) {
+        case ParameterType::Float:
+            ok = FieldCodec<float>::Read(v, p.f, error);
+            break;
+        case ParameterType::Int:
+            ok = FieldCodec<int>::Read(v, p.i, error);
+            break;
+        default:
+            ok = FieldCodec<bool>::Read(v, p.b, error);
+            break;
+        }
+        if (!ok) {
+            error = "parameter \"" + name + "\": " + error;
+            return false;
+        }
+    }
+    params_ = std::move(next);
+    return true;
 }
 
 // ---- controller -----------------------------------------------------------------------------

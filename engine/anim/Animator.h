@@ -45,6 +45,13 @@ public:
     float GetFloat(std::string_view name);
     int GetInteger(std::string_view name);
     bool GetBool(std::string_view name);
+    // Every float, int and bool parameter by name ({"Speed": 1.5, "Grounded": true}), triggers
+    // left out: the field "parameters", so Instantiate and state copies carry the values. Reading
+    // loads the controller as GetFloat does. Setting writes the parameters named; a name the
+    // controller lacks, a trigger or a value that does not convert is refused with the reason in
+    // error, and then nothing is written.
+    Value parameterValues() const;
+    bool SetParameterValues(const Value& values, std::string& error);
 
     // Switches a layer to a state at once, at a normalized time of its clip.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0);

@@ -79,6 +79,33 @@ public:
         return Add(name, member, false);
     }
 
+    // A public value kept behind accessors (a body's velocity lives in the simulation). The setter
+    // may return void, or bool with the reason in its error argument.
+    template <class C, class G, class S> Fields& Property(const char* name, G (C::*get)() const, S set) {
+        static_assert(std::is_base_of_v<C, T>);
+        using M = std::remove_cvref_t<G>;
+        FieldInfo f;
+        f.name = name;
+        f.inherited = !std::is_same_v<C, T>;
+        f.holdsRefs = FieldCodec<M>::kHoldsRefs;
+        f.get = [get](const void* self) {
+            return FieldCodec<M>::Write((static_cast<const T*>(self)->*get)());
+        };
+        f.set = [get, set](void* self, const Value& v, std::string& error) {
+            T& t = *static_cast<T*>(self);
+            M value = (t.*get)();
+            if (!FieldCodec<M>::Read(v, value, error)) return false;
+            if constexpr (std::is_invocable_r_v<bool, S, T&, const M&, std::string&>)
+                return (t.*set)(value, error);
+            else {
+                (t.*set)(value);
+                return true;
+            }
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A method callable by name (UI events, animation events, the runner's call).
     template <class C, class R> Fields& Method(const char* name, R (C::*fn)()) {
         return AddMethod(

@@ -57,6 +57,8 @@ void Rigidbody::Describe(Fields<Rigidbody>& f) {
         .Public("angularDrag", &Rigidbody::angularDrag)
         .Public("freezeRotation", &Rigidbody::freezeRotation)
         .Public("interpolate", &Rigidbody::interpolate)
+        .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)
+        .Property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity)
         .Method("Sleep", &Rigidbody::Sleep)
         .Method("WakeUp", &Rigidbody::WakeUp);
 }

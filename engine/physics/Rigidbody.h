@@ -38,6 +38,8 @@ public:
 
     ~Rigidbody() override;
 
+    // Also the fields "velocity" and "angularVelocity": scene files, Instantiate and state copies
+    // carry them.
     Vec2 velocity() const;
     void SetVelocity(Vec2 v);
     float angularVelocity() const; // degrees per second, counter-clockwise

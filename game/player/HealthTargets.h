@@ -7,8 +7,8 @@
 //   - the HUD and the inventory are answered by stand-ins that only count the calls, so their
 //     effect can be seen (replaced by the HUD's GameUI and UseItem, and by PlayerInventory and
 //     InventoryManager);
-//   - there is no checkpoint, so every death reloads the level (replaced by Checkpoint's
-//     GetLatestCheckpoint once checkpoints are built);
+//   - until a checkpoint is lit every death reloads the level (each lighting registers the scene's
+//     latest Checkpoint, Checkpoint::GetLatestCheckpoint);
 //   - there is no skin panel, and the level keeps the look it starts with (replaced by SkinPanel).
 // One per world, so every world starts with fresh stand-ins.
 #include "engine/core/Ref.h"
@@ -46,8 +46,9 @@ class RespawnPoint {
 public:
     virtual ~RespawnPoint() = default;
     virtual bool HasSavePosition() const = 0;
-    // Restores the level's saved state and puts the character back through ResetPlayer.
-    virtual void LoadPosition() = 0;
+    // Restores the level's saved state and puts the character back through ResetPlayer; false
+    // when there was nothing to restore.
+    virtual bool LoadPosition() = 0;
 };
 
 // The skin panel: applies the skin stored as selected when a level starts.

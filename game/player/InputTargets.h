@@ -18,7 +18,8 @@ namespace game {
 class ItemCalls {
 public:
     virtual ~ItemCalls() = default;
-    virtual void UseItem() = 0;
+    // Uses the selected item; false when none is selected (the inventory then helps choose one).
+    virtual bool UseItem() = 0;
     virtual void SelectNextItem() = 0;
     virtual void SelectPrevItem() = 0;
 };
@@ -35,7 +36,10 @@ public:
 
 class InventoryStandIn final : public ItemCalls {
 public:
-    void UseItem() override { ++itemsUsed; }
+    bool UseItem() override {
+        ++itemsUsed;
+        return false;
+    }
     void SelectNextItem() override { ++nextSelections; }
     void SelectPrevItem() override { ++prevSelections; }
 

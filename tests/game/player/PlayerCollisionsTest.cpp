@@ -6,6 +6,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/economy/InventoryManager.h"
+#include "game/economy/PlayerInventory.h"
 #include "game/player/FollowTarget.h"
 #include "game/player/HealthTargets.h"
 #include "game/player/Stunnable.h"
@@ -64,8 +66,8 @@ TEST(PlayerCollisions, ContactsByTag) {
         std::string object;
         int lives;    // after the frame's weighing
         bool removed; // the touched object is gone at the end of the frame
-        int items;    // counted by the inventory
-        int powerups; // handed to the inventory's power-ups
+        int items;    // carried by the character (PlayerInventory)
+        int powerups; // beans given to the inventory by the power-up
         const char* sound;
     };
     const Case cases[] = {
@@ -80,7 +82,8 @@ TEST(PlayerCollisions, ContactsByTag) {
         {"a muffin", Touchable("X", "Muffin"), 3, true, 1, 0, "sfx/muffin"},
         {"a soup", Touchable("X", "Soup"), 3, true, 1, 0, "sfx/soup"},
         {"an apple", Touchable("X", "Health"), 3, true, 1, 0, "sfx/apple"},
-        {"a power-up", Touchable("X", "Powerup"), 3, true, 0, 1, nullptr},
+        {"a power-up", Touchable("X", "Powerup", R"({"type": "PowerupScript", "fields": {"myType": 1}})"), 3,
+         true, 0, 1, nullptr},
         {"an untagged object", Touchable("X", "Untagged"), 3, false, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -92,8 +95,10 @@ TEST(PlayerCollisions, ContactsByTag) {
         l.t.Frames(1);
         EXPECT_EQ(l.pc->lives(), c.lives);
         EXPECT_EQ(l.Object("X") == nullptr, c.removed);
-        EXPECT_EQ(l.targets().inventoryStandIn.itemsAdded, c.items);
-        EXPECT_EQ(l.targets().inventoryStandIn.powerups, c.powerups);
+        const auto* carried = l.pc->GetComponent<game::PlayerInventory>();
+        EXPECT_EQ(carried->numMuffins + carried->numSoups + carried->numApples, c.items);
+        const auto* inventory = game::InventoryManager::Current();
+        EXPECT_EQ(inventory ? inventory->GetInventoryCount(game::InventoryType::Beans) : 0, c.powerups);
         if (c.sound) {
             EXPECT_EQ(l.Played(c.sound), 1u);
         } else if (c.lives == 3) {

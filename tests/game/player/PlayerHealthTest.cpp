@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInputFeed.h"
 #include "engine/platform/Application.h"
 #include "game/core/GlobalSettings.h"
+#include "game/economy/PlayerInventory.h"
 #include "game/player/HealthTargets.h"
 
 #include <algorithm>
@@ -40,10 +41,11 @@ struct CheckpointProbe : engine::Behaviour, game::RespawnPoint {
     bool hasPosition = true;
     int loads = 0;
     bool HasSavePosition() const override { return hasPosition; }
-    void LoadPosition() override {
+    bool LoadPosition() override {
         ++loads;
         auto* pc = world().FindWithTag("Player")->GetComponent<game::PlayerCharacter>();
         pc->ResetPlayer(engine::Vec3{5, 0, 0}, false);
+        return true;
     }
 };
 BRIMBLE_COMPONENT_NAMED(CheckpointProbe, "HealthTestCheckpointProbe");
@@ -162,11 +164,13 @@ TEST(PlayerHealth, ADeathRespawnsAtTheCheckpointWithASavedPositionOrReloads) {
             R"({"objects": [{"name": "Checkpoint", "components": [{"type": "HealthTestCheckpointProbe"}]}]})");
         auto* pc = t.world().FindWithTag("Player")->GetComponent<game::PlayerCharacter>();
         auto* input = pc->GetComponent<game::PlayerInput>();
+        auto* carried = pc->GetComponent<game::PlayerInventory>();
         auto& targets = game::HealthTargets::Of(t.world());
         auto* checkpoint = t.world().Find("Checkpoint")->GetComponent<CheckpointProbe>();
         checkpoint->hasPosition = hasPosition;
         targets.SetLatestCheckpoint(checkpoint);
         t.Frames(2);
+        carried->numApples = 2;
         engine::Application::SetEditor(true); // no analytics inside the editor
         pc->SetLives(1);
         pc->ShouldDie(*checkpoint->gameObject().transform().root());
@@ -182,7 +186,7 @@ TEST(PlayerHealth, ADeathRespawnsAtTheCheckpointWithASavedPositionOrReloads) {
             EXPECT_EQ(pc->lives(), 3);
             EXPECT_FALSE(input->IsInputDisabled());
             EXPECT_EQ(targets.hudStandIn.transitionHidden, 1);
-            EXPECT_EQ(targets.inventoryStandIn.resets, 1);
+            EXPECT_EQ(carried->numApples, 0) << "the carried pick-ups are dropped";
         } else {
             EXPECT_EQ(t.world().Find("Checkpoint"), nullptr) << "the level was loaded again";
             EXPECT_EQ(t.world().FindWithTag("Player")->GetComponent<game::PlayerCharacter>()->lives(), 3);

@@ -5,6 +5,7 @@
 #include "engine/input/ScriptedInputFeed.h"
 #include "engine/render/BlurEffect.h"
 #include "game/core/GlobalSettings.h"
+#include "game/economy/InventoryManager.h"
 #include "game/player/FollowTarget.h"
 #include "game/player/InputTargets.h"
 #include "game/player/UseWithJump.h"
@@ -22,6 +23,7 @@ namespace {
 struct UsableProbe : engine::Behaviour, game::UseWithJump {
     int uses = 0;
     void UseObject(engine::Object&) override { ++uses; }
+    engine::Sequence DisableForTime() override { co_await engine::NextFrame(); }
 };
 BRIMBLE_COMPONENT_NAMED(UsableProbe, "PlayerTestUsableProbe");
 
@@ -182,24 +184,28 @@ TEST(PlayerInput, DisabledInputHaltsAndSwallowsJumpsAndBeatsTheForcedWalk) {
 
 TEST(PlayerInput, ItemButtonsAndDPadActOnThePressOnly) {
     PlayerLevel l;
-    const game::InventoryStandIn& inv = Targets(l).inventoryStandIn;
+    game::InventoryManager* inventory = game::InventoryManager::inst();
+    ASSERT_NE(inventory, nullptr);
+    inventory->SetInventoryCount(game::InventoryType::Beans, 3);
     l.t.input().SetAxis("Xbox360ControllerDPadX", -1);
     l.t.Frames(5);
-    EXPECT_EQ(inv.prevSelections, 1);
+    EXPECT_EQ(inventory->GetSelectedItem(), game::InventoryType::Antidote)
+        << "one step back from none: the last";
     l.t.input().SetAxis("Xbox360ControllerDPadX", 0);
     l.t.Frames(1);
     l.t.input().SetAxis("Xbox360ControllerDPadX", 1);
     l.t.Frames(3);
-    EXPECT_EQ(inv.nextSelections, 1);
+    EXPECT_EQ(inventory->GetSelectedItem(), game::InventoryType::Beans)
+        << "one step on from the last: the first";
     l.t.input().SetButton("Fire3", true);
     l.t.Frames(4);
-    EXPECT_EQ(inv.itemsUsed, 1);
+    EXPECT_EQ(inventory->GetInventoryCount(game::InventoryType::Beans), 2);
     l.input->DisableInput();
     l.t.input().SetButton("Fire3", false);
     l.t.Frames(1);
     l.t.input().SetButton("Fire3", true);
     l.t.Frames(1);
-    EXPECT_EQ(inv.itemsUsed, 1); // ignored while input is disabled
+    EXPECT_EQ(inventory->GetInventoryCount(game::InventoryType::Beans), 2); // ignored while input is disabled
 }
 
 TEST(PlayerInput, DebugKeyF9TogglesFatOnlyWithTheDebugToolsOn) {
