@@ -37,7 +37,7 @@ struct ColliderShape {
     bool operator==(const ColliderShape&) const = default;
 };
 
-class Collider : public Component {
+class Collider : public Component, public PhysicsFieldOwner {
 public:
     PhysicsField<bool> isTrigger = false;
     PhysicsField<Vec2> offset;             // in the object's local space, before scale
@@ -47,6 +47,7 @@ public:
 
     static void Describe(Fields<Collider>& f);
 
+    Collider();
     ~Collider() override;
 
     // World box around the shape, from the object's current transform.

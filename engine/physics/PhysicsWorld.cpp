@@ -249,6 +249,8 @@ PhysicsWorld::~PhysicsWorld() {
     // the world removes its objects first; whatever is left only forgets its Box2D parts
     for (Collider* c : colliders_) {
         c->transform().Unwatch();
+        c->fieldList_ = nullptr;
+        c->fieldsListed_ = false;
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
@@ -256,6 +258,8 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Rigidbody* rb : bodies_) {
         rb->transform().Unwatch();
+        rb->fieldList_ = nullptr;
+        rb->fieldsListed_ = false;
         rb->body_ = nullptr;
         rb->liveIndex_ = -1;
     }
@@ -288,13 +292,9 @@ int PhysicsWorld::awakeBodyCount() const {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     contacts_->BeginStep();
-    // no Rigidbody or collider field written anywhere since the last step: none needs comparing
-    const uint64_t writes = PhysicsFieldWrites();
-    bool anyWritten = writes != fieldsSeen_;
-    TakeChanges();
-    SyncBodies(dt, anyWritten);
-    SyncColliders(anyWritten);
-    fieldsSeen_ = writes; // what the callbacks of the sync wrote is looked at in the next step
+    TakeChanges(); // what the callbacks of the sync change is looked at in the next step
+    SyncBodies(dt);
+    SyncColliders();
     RetryRefused();
     b2_->Step(dt, 8, 3);
     WriteBack();
@@ -311,6 +311,27 @@ void PhysicsWorld::TakeChanges() {
     for (Transform* t : changes_.list)
         if (t->Take()) Collect(*t, step);
     changes_.list.clear();
+    TakeWritten(writtenBodies_, changedBodies_, step);
+    TakeWritten(writtenColliders_, changedColliders_, step);
+}
+
+template <class T>
+void PhysicsWorld::TakeWritten(std::vector<PhysicsFieldOwner*>& written, std::vector<Ref<T>>& out,
+                               uint64_t step) {
+    for (PhysicsFieldOwner* owner : written) {
+        owner->fieldsListed_ = false;
+        T& item = static_cast<T&>(*owner);
+        if (item.changedStep_ == step) continue;
+        item.changedStep_ = step;
+        out.emplace_back(item);
+    }
+    written.clear();
+}
+
+void PhysicsWorld::UnlistWritten(std::vector<PhysicsFieldOwner*>& written, PhysicsFieldOwner& owner) {
+    if (owner.fieldsListed_) std::erase(written, &owner);
+    owner.fieldsListed_ = false;
+    owner.fieldList_ = nullptr;
 }
 
 void PhysicsWorld::Collect(Transform& t, uint64_t step) {
@@ -332,13 +353,11 @@ void PhysicsWorld::Collect(Transform& t, uint64_t step) {
         if (child->transform().watchedBelow()) Collect(child->transform(), step);
 }
 
-void PhysicsWorld::SyncBodies(float dt, bool anyWritten) {
-    // a settings change may end contacts, whose callbacks may change the list: re-read it each time
-    for (size_t i = 0; anyWritten && i < bodies_.size();) {
-        Rigidbody* rb = bodies_[i];
-        if (!(rb->current() == rb->applied_)) ApplySettings(*rb, false);
-        if (i < bodies_.size() && bodies_[i] == rb) ++i;
-    }
+void PhysicsWorld::SyncBodies(float dt) {
+    // a settings change may end contacts, whose callbacks may remove bodies: the Refs tell
+    for (const Ref<Rigidbody>& ref : changedBodies_)
+        if (Rigidbody* rb = ref.get(); rb && rb->body_ && !(rb->current() == rb->applied_))
+            ApplySettings(*rb, false);
     for (const Ref<Rigidbody>& ref : changedBodies_)
         if (Rigidbody* rb = ref.get(); rb && rb->body_ && rb->transform().version() != rb->syncedVersion_)
             Teleport(*rb);
@@ -363,14 +382,7 @@ void PhysicsWorld::Teleport(Rigidbody& rb) {
     MarkSynced(rb);
 }
 
-void PhysicsWorld::SyncColliders(bool anyWritten) {
-    for (size_t i = 0; anyWritten && i < colliders_.size();) {
-        Collider* c = colliders_[i];
-        SyncCollider(*c);
-        // a re-attached collider moves to the end of the list and is seen again there
-        if (i < colliders_.size() && colliders_[i] == c) ++i;
-    }
-    if (anyWritten) return; // the changed ones were among them
+void PhysicsWorld::SyncColliders() {
     for (const Ref<Collider>& ref : changedColliders_)
         if (Collider* c = ref.get(); c && c->fixture_) SyncCollider(*c);
 }
@@ -474,6 +486,7 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
     rb.liveIndex_ = int(bodies_.size());
     bodies_.push_back(&rb);
     rb.transform().Watch(changes_);
+    rb.fieldList_ = &writtenBodies_;
     ApplySettings(rb, true);
     MarkSynced(rb);
     return *rb.body_;
@@ -557,6 +570,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
     rb.body_ = nullptr;
     Unlist(bodies_, rb);
     rb.transform().Unwatch();
+    UnlistWritten(writtenBodies_, rb);
     if (rb.awakeAt_ >= 0) awake_[size_t(rb.awakeAt_)] = nullptr;
     rb.awakeAt_ = -1;
     if (!dispatch) return;
@@ -607,6 +621,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     c.liveIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
     c.transform().Watch(changes_);
+    c.fieldList_ = &writtenColliders_;
 }
 
 void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
@@ -626,6 +641,7 @@ void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
     }
     Unlist(colliders_, c);
     c.transform().Unwatch();
+    UnlistWritten(writtenColliders_, c);
     Ref<Collider> alive(c);
     contacts_->Flush(dispatch); // Exit still reaches the body's object, so the body is kept until here
     if (alive) c.rigidbody_ = nullptr;

@@ -3,8 +3,8 @@
 // and run in Phase::Physics of every fixed step:
 //   1. bodies and static colliders whose object moved since the last step are teleported, and
 //      changed collider fields, layers and parents are applied; only the bodies and colliders on
-//      transforms that changed (moved, re-parented, a new layer) are looked at, and all of them only
-//      in a step after a PhysicsField was written;
+//      transforms that changed (moved, re-parented, a new layer) or whose PhysicsFields were
+//      written are looked at;
 //   2. b2World::Step(fixedDeltaTime, 8 velocity, 3 position iterations);
 //   3. dynamic and kinematic bodies that are awake (or fell asleep in this step) write their position
 //      and rotation back to their objects;
@@ -23,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsField.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <cstdint>
@@ -82,9 +83,12 @@ private:
     void Reattach(Collider& c);
     void TakeChanges();
     void Collect(Transform& t, uint64_t step);
-    void SyncBodies(float dt, bool anyWritten);
+    void SyncBodies(float dt);
     void Teleport(Rigidbody& rb);
-    void SyncColliders(bool anyWritten);
+    void SyncColliders();
+    template <class T>
+    void TakeWritten(std::vector<PhysicsFieldOwner*>& written, std::vector<Ref<T>>& out, uint64_t step);
+    static void UnlistWritten(std::vector<PhysicsFieldOwner*>& written, PhysicsFieldOwner& owner);
     void SyncCollider(Collider& c);
     void WriteBack();
     void WriteBack(Rigidbody& rb);
@@ -118,9 +122,10 @@ private:
     TransformChanges changes_;
     std::vector<Ref<Rigidbody>> changedBodies_;
     std::vector<Ref<Collider>> changedColliders_;
+    // The bodies and colliders whose PhysicsFields were written since the last step.
+    std::vector<PhysicsFieldOwner*> writtenBodies_, writtenColliders_;
     std::vector<Rigidbody*> awake_, awakeNow_; // bodies awake after the last step (null: removed since)
     std::vector<Collider*> refused_;           // out of Box2D's range, looked at again when they change
-    uint64_t fieldsSeen_ = UINT64_MAX;         // PhysicsFieldWrites() when the last sync began
     std::vector<Ref<Rigidbody>> movers_;       // bodies given a MovePosition for the next step
     int hook_ = 0;
 };

@@ -23,7 +23,7 @@ enum class ForceMode {
     Impulse, // changes the velocity at once: Δv = J / m
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public PhysicsFieldOwner {
 public:
     PhysicsField<BodyType> bodyType = BodyType::Dynamic;
     PhysicsField<bool> useAutoMass = false; // mass from the colliders' density × area instead of `mass`
@@ -36,6 +36,7 @@ public:
 
     static void Describe(Fields<Rigidbody>& f);
 
+    Rigidbody();
     ~Rigidbody() override;
 
     // Also the fields "velocity" and "angularVelocity": scene files, Instantiate and state copies
