@@ -48,30 +48,31 @@ void CopyStructure(const Object& src, Object& dst, CopyMap& map, std::vector<Com
         CopyStructure(*children[i], dst.world().CreateObject(children[i]->name, &dst), map, components);
 }
 
-void Remap(Value& v, const CopyMap& map) {
-    if (v.IsRef()) {
-        if (auto it = map.find(v.AsRef().Get()); it != map.end()) v = Value(RefValue::Of(it->second));
-    } else if (v.IsArray()) {
-        for (auto& e : v.AsArray()) Remap(e, map);
-    } else if (v.IsObject()) {
-        for (auto& [k, e] : v.AsObject()) Remap(e, map);
+// References to the original or below it point at the copy's counterparts.
+class CopyRemap final : public RefRemap {
+public:
+    explicit CopyRemap(const CopyMap& map) : map_(map) {}
+    EngineObject* operator()(EngineObject* target) const override {
+        auto it = map_.find(target);
+        return it == map_.end() ? target : const_cast<EngineObject*>(it->second);
     }
-}
+
+private:
+    const CopyMap& map_;
+};
 
 void CopyFields(const std::vector<ComponentPair>& components, const CopyMap& map) {
+    const CopyRemap remap(map);
+    std::string error;
     for (const ComponentPair& p : components) {
         const TypeInfo& info = *p.from->typeInfo();
         const void* from = ComponentRegistry::Self(*p.from);
         void* to = ComponentRegistry::Self(*p.to);
-        for (const FieldInfo& f : info.fields) {
-            Value v = f.get(from);
-            if (f.holdsRefs) Remap(v, map);
-            std::string error;
-            if (!f.set(to, v, error))
+        for (const FieldInfo& f : info.fields)
+            if (!CopyField(f, to, from, remap, error))
                 Log::Error("Instantiate \"" + p.to->gameObject().path() + "\" component \"" + info.name +
                                "\" field \"" + f.name + "\": " + error,
                            &p.to->gameObject());
-        }
     }
 }
 

@@ -63,27 +63,35 @@ void MatchHierarchy(const Object& src, Object& dst, Matches& matches) {
     }
 }
 
-void Remap(Value& v, const Matches& matches) {
-    if (v.IsRef()) {
-        if (auto it = matches.find(v.AsRef().Get()); it != matches.end())
-            v = it->second ? Value(RefValue::Of(it->second)) : Value();
-    } else if (v.IsArray()) {
-        for (auto& e : v.AsArray()) Remap(e, matches);
-    } else if (v.IsObject()) {
-        for (auto& [k, e] : v.AsObject()) Remap(e, matches);
-    }
-}
+// The counterparts of references into the source's hierarchy. The matching is worked out on the
+// first reference that points inside, so a component whose references all point elsewhere (or
+// nowhere) matches nothing and allocates nothing.
+class HierarchyRemap final : public RefRemap {
+public:
+    HierarchyRemap(const Object& source, Object& destination) : source_(source), destination_(destination) {}
 
-// A field that cannot be read or written is left as it is; the others still go.
-void CopyField(const FieldInfo& f, const void* from, void* to, const Matches& matches) {
-    try {
-        Value v = f.get(from);
-        if (f.holdsRefs) Remap(v, matches);
-        std::string error;
-        f.set(to, v, error);
-    } catch (const std::exception&) {
+    EngineObject* operator()(EngineObject* target) const override {
+        if (!Inside(target)) return target;
+        if (!matched_) {
+            MatchHierarchy(source_, destination_, matches_);
+            matched_ = true;
+        }
+        auto it = matches_.find(target);
+        return it == matches_.end() ? target : it->second;
     }
-}
+
+private:
+    bool Inside(EngineObject* target) const {
+        for (const Object* o = ObjectOf(target); o; o = o->transform().parent())
+            if (o == &source_) return true;
+        return false;
+    }
+
+    const Object& source_;
+    Object& destination_;
+    mutable Matches matches_;
+    mutable bool matched_ = false;
+};
 
 } // namespace
 
@@ -99,15 +107,18 @@ void CopyObjectState(Object& destination, const Object& source) {
 bool CopyComponentState(Component& destination, const Component& source, const FieldFilter& keep) {
     if (typeid(destination) != typeid(source)) return false;
     if (const TypeInfo* info = source.typeInfo()) {
-        Matches matches;
-        bool anyRefs = false;
-        for (const FieldInfo& f : info->fields) anyRefs |= f.holdsRefs;
-        if (anyRefs) MatchHierarchy(source.gameObject(), destination.gameObject(), matches);
+        const HierarchyRemap remap(source.gameObject(), destination.gameObject());
         const void* from = ComponentRegistry::Self(source);
         void* to = ComponentRegistry::Self(destination);
+        std::string error;
         for (const FieldInfo& f : info->fields)
-            if (f.isPublic && !f.inherited && (!keep || keep(destination, f.name)))
-                CopyField(f, from, to, matches);
+            if (f.isPublic && !f.inherited && (!keep || keep(destination, f.name))) {
+                // a field that cannot be read or written is left as it is; the others still go
+                try {
+                    CopyField(f, to, from, remap, error);
+                } catch (const std::exception&) {
+                }
+            }
     }
     if (!keep || keep(destination, "enabled")) destination.SetEnabled(source.enabled());
     return true;
