@@ -124,8 +124,8 @@ public:
                     return CallSetter(d, set, (s.*get)(), error);
                 } else {
                     M value = (d.*get)();
-                    FieldCopy<M>::Copy(value, (s.*get)(), remap);
-                    return CallSetter(d, set, value, error);
+                    return FieldCopy<M>::Copy(value, (s.*get)(), remap, error) &&
+                           CallSetter(d, set, value, error);
                 }
             };
         info_.fields.push_back(std::move(f));
@@ -223,9 +223,9 @@ private:
             return FieldCodec<M>::Read(v, static_cast<T*>(self)->*member, error);
         };
         if constexpr (FieldCopy<M>::kTyped)
-            f.copy = [member](void* dst, const void* src, const RefRemap& remap, std::string&) {
-                FieldCopy<M>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, remap);
-                return true;
+            f.copy = [member](void* dst, const void* src, const RefRemap& remap, std::string& error) {
+                return FieldCopy<M>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member,
+                                          remap, error);
             };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -539,19 +539,22 @@ template <class T> bool FieldCodec<Ref<T>>::Read(const Value& v, Ref<T>& out, st
 }
 
 // ---- typed copies ---------------------------------------------------------------------------
-// Each does what writing the source's value through the codec would, minus the Value.
+// Each does what writing the source's value through the codec would, minus the Value, and refuses
+// what the codec would refuse, with its reason.
 
 // A value without references is assigned.
 template <class T, class> struct FieldCopy {
     static constexpr bool kTyped = !FieldCodec<T>::kHoldsRefs && std::is_copy_assignable_v<T>;
-    static void Copy(T& dst, const T& src, const RefRemap&) { dst = src; }
+    static bool Copy(T& dst, const T& src, const RefRemap&, std::string&) {
+        dst = src;
+        return true;
+    }
 };
 
-// A reference whose counterpart is refused by T (no such component there) leaves dst as it is, as
-// reading it would.
+// A counterpart that T refuses (no such component there) leaves dst as it is.
 template <class T> struct FieldCopy<Ref<T>> {
     static constexpr bool kTyped = true;
-    static void Copy(Ref<T>& dst, const Ref<T>& src, const RefRemap& remap) {
+    static bool Copy(Ref<T>& dst, const Ref<T>& src, const RefRemap& remap, std::string& error) {
         T* t = src.get();
         EngineObject* e = nullptr;
         if constexpr (std::is_base_of_v<EngineObject, T>)
@@ -559,55 +562,81 @@ template <class T> struct FieldCopy<Ref<T>> {
         else
             e = dynamic_cast<EngineObject*>(t);
         EngineObject* to = e ? remap(e) : nullptr;
-        if (to == e && e)
+        if (to && to == e) {
             dst = src;
-        else if (!to)
+        } else if (!to) {
             dst.Reset();
-        else if (T* target = detail::RefTarget<T>(to))
+        } else if (T* target = detail::RefTarget<T>(to)) {
             dst.Reset(target);
+        } else {
+            error = "the referenced object has no " + TypeDisplayName(typeid(T));
+            return false;
+        }
+        return true;
     }
 };
 
 template <> struct FieldCopy<Value> {
     static constexpr bool kTyped = true;
-    static void Copy(Value& dst, const Value& src, const RefRemap& remap) {
+    static bool Copy(Value& dst, const Value& src, const RefRemap& remap, std::string&) {
         dst = src;
         detail::RemapRefs(dst, remap);
+        return true;
     }
 };
 
-// Lists of references; a list of plain structs starts each element from its default, as reading does.
+// Lists holding references. A list of plain structs starts each element from its default, as
+// reading does; a list of references is written in place (no allocation when its length stays),
+// so an element refused leaves those before it written.
 template <class T> struct FieldCopy<std::vector<T>, std::enable_if_t<FieldCodec<T>::kHoldsRefs>> {
     static constexpr bool kTyped = FieldCopy<T>::kTyped;
-    static void Copy(std::vector<T>& dst, const std::vector<T>& src, const RefRemap& remap) {
+    static bool Copy(std::vector<T>& dst, const std::vector<T>& src, const RefRemap& remap,
+                     std::string& error) {
         if constexpr (HasDescribe<T>::value) {
             std::vector<T> result(src.size());
-            for (size_t i = 0; i < src.size(); ++i) FieldCopy<T>::Copy(result[i], src[i], remap);
+            if (!CopyElements(result, src, remap, error)) return false;
             dst = std::move(result);
+            return true;
         } else {
             dst.resize(src.size());
-            for (size_t i = 0; i < src.size(); ++i) FieldCopy<T>::Copy(dst[i], src[i], remap);
+            return CopyElements(dst, src, remap, error);
         }
+    }
+
+private:
+    static bool CopyElements(std::vector<T>& dst, const std::vector<T>& src, const RefRemap& remap,
+                             std::string& error) {
+        for (size_t i = 0; i < src.size(); ++i)
+            if (!FieldCopy<T>::Copy(dst[i], src[i], remap, error)) {
+                error = "[" + std::to_string(i) + "]: " + error;
+                return false;
+            }
+        return true;
     }
 };
 
 template <class T, size_t N> struct FieldCopy<std::array<T, N>, std::enable_if_t<FieldCodec<T>::kHoldsRefs>> {
     static constexpr bool kTyped = FieldCopy<T>::kTyped;
-    static void Copy(std::array<T, N>& dst, const std::array<T, N>& src, const RefRemap& remap) {
-        for (size_t i = 0; i < N; ++i) FieldCopy<T>::Copy(dst[i], src[i], remap);
+    static bool Copy(std::array<T, N>& dst, const std::array<T, N>& src, const RefRemap& remap,
+                     std::string& error) {
+        for (size_t i = 0; i < N; ++i)
+            if (!FieldCopy<T>::Copy(dst[i], src[i], remap, error)) return false;
+        return true;
     }
 };
 
 template <class T> struct FieldCopy<std::optional<T>, std::enable_if_t<FieldCodec<T>::kHoldsRefs>> {
     static constexpr bool kTyped = FieldCopy<T>::kTyped;
-    static void Copy(std::optional<T>& dst, const std::optional<T>& src, const RefRemap& remap) {
+    static bool Copy(std::optional<T>& dst, const std::optional<T>& src, const RefRemap& remap,
+                     std::string& error) {
         if (!src) {
             dst.reset();
-            return;
+            return true;
         }
         T t = dst.value_or(T{});
-        FieldCopy<T>::Copy(t, *src, remap);
+        if (!FieldCopy<T>::Copy(t, *src, remap, error)) return false;
         dst = std::move(t);
+        return true;
     }
 };
 
@@ -619,9 +648,13 @@ bool CopyField(const FieldInfo& field, void* dst, const void* src, const RefRema
 template <class S>
 struct FieldCopy<S, std::enable_if_t<HasDescribe<S>::value && !std::is_base_of_v<EngineObject, S>>> {
     static constexpr bool kTyped = true;
-    static void Copy(S& dst, const S& src, const RefRemap& remap) {
-        std::string error;
-        for (auto& f : StructInfo<S>().fields) CopyField(f, &dst, &src, remap, error);
+    static bool Copy(S& dst, const S& src, const RefRemap& remap, std::string& error) {
+        for (auto& f : StructInfo<S>().fields)
+            if (!CopyField(f, &dst, &src, remap, error)) {
+                error = f.name + ": " + error;
+                return false;
+            }
+        return true;
     }
 };
 
