@@ -3,10 +3,9 @@
 // object PlayerCollisions remembers as checkpointTriggering): save the level there, and say whether
 // it did (a checkpoint that has already saved answers false, so the match is kept).
 //
-// Checkpoints are still to come. They will sit in game/progress, below this folder, so when they
-// are built this interface moves down beside them and the checkpoint implements it. Until then no
-// object carries it, and the matches refuse to work inside a checkpoint volume rather than pretend
-// to have saved.
+// The checkpoints (game/checkpoints) sit above this folder, so the inventory owns the interface and
+// the Checkpoint implements it. An object in a checkpoint volume that carries none keeps the match
+// rather than pretend to have saved.
 namespace game {
 
 class CheckpointLight {

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/player/PlayerCharacter.h"
 
@@ -22,6 +24,26 @@ void Fart::Describe(engine::Fields<Fart>& f) {
 // The list is filled during a puff; its room is made here so a push does not allocate.
 void Fart::Awake() {
     alreadyMoved.reserve(16);
+    trigger_.Reset(GetComponent<engine::Collider>());
+    SetPuffing(!transform().parent());
+}
+
+// The character fires the cloud by detaching it; the next physics step sees it out.
+void Fart::FixedUpdate() {
+    bool out = !transform().parent();
+    if (out != puffing_) SetPuffing(out);
+}
+
+void Fart::SetPuffing(bool out) {
+    puffing_ = out;
+    engine::Collider* c = trigger_.get();
+    if (!c) return;
+    c->SetEnabled(out);
+    if (!out) return;
+    engine::Bounds b = c->bounds();
+    int hits = engine::Physics::OverlapArea(b.min, b.max, engine::Layers::kAll, overlaps_);
+    for (int i = 0; i < hits; ++i)
+        if (engine::Rigidbody* body = overlaps_[size_t(i)]->attachedRigidbody()) body->WakeUp();
 }
 
 void Fart::OnTriggerEnter(engine::Collider& other) {
@@ -49,6 +71,7 @@ void Fart::ReturnFartToPlayer() {
     }
     if (auto* a = GetComponent<engine::Animator>()) a->Play("FartAnim");
     alreadyMoved.clear();
+    SetPuffing(!transform().parent());
 }
 
 BRIMBLE_COMPONENT(Fart);

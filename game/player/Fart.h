@@ -4,15 +4,22 @@
 // plays, every loose body whose trigger contact begins is pushed once, the player along fartForce
 // and everything else the opposite way, each with the same acceleration whatever its mass. At the
 // end of the puff its animation calls ReturnFartToPlayer.
+//
+// Its trigger is off while the cloud rests on the character and on while it is out, so every puff
+// begins its contacts afresh, the character's own body included. A body at rest meets nothing new,
+// so a puff wakes the bodies it starts on: a fart while standing still lifts the character as much
+// as one after a turn.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <vector>
 
 namespace engine {
+class Collider;
 class Object;
-}
+} // namespace engine
 
 namespace game {
 
@@ -28,7 +35,15 @@ public:
     void ReturnFartToPlayer();
 
     void Awake() override;
+    void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void SetPuffing(bool out);
+
+    engine::Ref<engine::Collider> trigger_;
+    std::array<engine::Collider*, 16> overlaps_{}; // what a puff starts on, woken; made once
+    bool puffing_ = true;                          // as the trigger starts: on
 };
 
 } // namespace game

@@ -1,15 +1,13 @@
 #pragma once
-// PlayerNotice: a message the player must see, on top of every scene until clicked away. It
-// stands in for the game's dialogs until they exist: one full-screen canvas with a panel, the
-// message and an OK button, on an object kept across loads, in its world. The message is also
-// written to the log when the notice first shows, so a headless run's trace carries it.
+// PlayerNotice: a message the player must see, shown in the error dialog until OK is pressed.
+// The save store reports its trouble before the first scene is loaded, so the notice waits on
+// an object kept across loads for its first frame; then it writes the message to the log (a
+// headless run's trace carries it) and hands it to DialogManager::ShowError.
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 #include <string>
 
 namespace engine {
-class Text;
 class World;
 } // namespace engine
 
@@ -18,17 +16,17 @@ namespace game {
 class PlayerNotice : public engine::Behaviour {
 public:
     std::string message;
-    engine::Ref<engine::Text> messageText;
 
-    // Shows message in world; a notice already shown there takes the new message.
+    // Shows message in world; a notice already there shows the new message.
     static PlayerNotice& Show(engine::World& world, std::string message);
-    // Hides the notice (the OK button).
-    void Dismiss();
-    // Shown: whether the player still has the notice in front of them.
-    bool shown() const;
 
     void Start() override;
     static void Describe(engine::Fields<PlayerNotice>& f);
+
+private:
+    void Present();
+
+    bool started_ = false;
 };
 
 } // namespace game

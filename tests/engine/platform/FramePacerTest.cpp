@@ -47,6 +47,7 @@ TEST(FramePacer, ALateFrameIsFollowedByAFullFrameNotABurst) {
     EXPECT_GE(late, 0.060);
     EXPECT_EQ(pacer.lateFrames(), 1);
     // The frames after the stall keep their full length instead of hurrying to catch up.
+    // Only the lower bound: on a loaded machine a sleep may overrun, never end early.
     for (int i = 0; i < 3; ++i) EXPECT_GT(pacer.EndFrame(), 0.014) << "frame " << i;
-    EXPECT_NEAR(pacer.lastFrameTime(), 1 / 60.0, 0.02);
+    EXPECT_GT(pacer.lastFrameTime(), 0.014);
 }

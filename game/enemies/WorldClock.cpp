@@ -1,0 +1,16 @@
+#include "game/enemies/WorldClock.h"
+
+#include "game/core/GlobalSettings.h"
+
+namespace game {
+
+float WorldClock::now() {
+    GlobalSettings* s = settings_.get();
+    if (!s) {
+        s = GlobalSettings::inst();
+        settings_.Reset(s);
+    }
+    return s ? s->timeModified : 0.0f;
+}
+
+} // namespace game
