@@ -51,38 +51,28 @@ void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
         .Public("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-namespace {
-// Walks the groups from the object up, stopping after one that ignores its parents.
-template <class Fn> void ForGroups(const Object& o, Fn&& fn) {
-    for (const Object* p = &o; p; p = p->transform().parent()) {
-        bool stop = false;
-        for (auto& c : p->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
-            fn(*g);
-            stop |= g->ignoreParentGroups;
-        }
-        if (stop) return;
-    }
+void CanvasGroup::OnEnable() {
+    world().GetService<UiRegistry>().Join(*this);
 }
-} // namespace
 
+void CanvasGroup::OnDisable() {
+    world().GetService<UiRegistry>().Leave(*this);
+}
+
+// Without a registry no group has been switched on, so none counts.
 float CanvasGroup::EffectiveAlpha(const Object& o) {
-    float a = 1;
-    ForGroups(o, [&](CanvasGroup& g) { a *= g.alpha; });
-    return a;
+    const auto* ui = o.world().FindService<UiRegistry>();
+    return ui ? ui->GroupAlpha(o) : 1;
 }
 
 bool CanvasGroup::BlocksRaycasts(const Object& o) {
-    bool blocks = true;
-    ForGroups(o, [&](CanvasGroup& g) { blocks &= g.blocksRaycasts; });
-    return blocks;
+    const auto* ui = o.world().FindService<UiRegistry>();
+    return !ui || ui->GroupsBlockRaycasts(o);
 }
 
 bool CanvasGroup::Interactable(const Object& o) {
-    bool on = true;
-    ForGroups(o, [&](CanvasGroup& g) { on &= g.interactable; });
-    return on;
+    const auto* ui = o.world().FindService<UiRegistry>();
+    return !ui || ui->GroupsInteractable(o);
 }
 
 } // namespace engine

@@ -24,13 +24,17 @@ public:
 };
 
 // CanvasGroup: alpha, raycast blocking and interactability for a subtree; nested groups multiply
-// alpha and any group that does not block raycasts or is not interactable wins.
+// alpha and any group that does not block raycasts or is not interactable wins. Only switched-on
+// groups count: they are listed with the world's UiRegistry, which answers the queries.
 class CanvasGroup : public Behaviour {
 public:
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;
     bool ignoreParentGroups = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     static float EffectiveAlpha(const Object& o);
     static bool BlocksRaycasts(const Object& o);

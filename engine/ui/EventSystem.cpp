@@ -81,7 +81,7 @@ void EventSystem::Raycast(Vec2 screen, std::vector<Graphic*>& out) {
         if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
         auto* rt = g->GetComponent<RectTransform>();
         if (!rt || !rt->ScreenRect().Contains(screen)) continue;
-        if (!CanvasGroup::BlocksRaycasts(g->gameObject())) continue;
+        if (!registry_.GroupsBlockRaycasts(g->gameObject())) continue;
         out.push_back(g);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
 
 #include <cmath>
 
@@ -23,7 +24,9 @@ void Selectable::Describe(Fields<Selectable>& f) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::Interactable(gameObject());
+    if (!interactable || !isActiveAndEnabled()) return false;
+    if (!ui_) ui_ = &world().GetService<UiRegistry>();
+    return ui_->GroupsInteractable(gameObject());
 }
 
 void Selectable::OnPointerDown(Vec2) {

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class UiRegistry;
+
 class Selectable : public Behaviour {
 public:
     bool interactable = true;
@@ -27,6 +29,7 @@ public:
 
 private:
     bool pressed_ = false;
+    mutable UiRegistry* ui_ = nullptr; // the world's, found once: the tint asks every frame
 };
 
 class Button : public Selectable {

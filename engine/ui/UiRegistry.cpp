@@ -1,5 +1,6 @@
 #include "engine/ui/UiRegistry.h"
 
+#include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 
@@ -29,11 +30,48 @@ void UiRegistry::Join(Canvas& c) {
 void UiRegistry::Leave(Canvas& c) {
     Drop(canvases_, c);
 }
+void UiRegistry::Join(CanvasGroup& g) {
+    Add(canvasGroups_, g);
+}
+void UiRegistry::Leave(CanvasGroup& g) {
+    Drop(canvasGroups_, g);
+}
 void UiRegistry::Join(LayoutGroup& g) {
     Add(layoutGroups_, g);
 }
 void UiRegistry::Leave(LayoutGroup& g) {
     Drop(layoutGroups_, g);
+}
+
+template <class Fn> void UiRegistry::ForGroupsOver(const Object& o, Fn&& fn) const {
+    if (canvasGroups_.empty()) return;
+    for (const Object* p = &o; p; p = p->transform().parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : canvasGroups_) {
+            if (&g->gameObject() != p) continue;
+            fn(*g);
+            stop |= g->ignoreParentGroups;
+        }
+        if (stop) return;
+    }
+}
+
+float UiRegistry::GroupAlpha(const Object& o) const {
+    float a = 1;
+    ForGroupsOver(o, [&](const CanvasGroup& g) { a *= g.alpha; });
+    return a;
+}
+
+bool UiRegistry::GroupsBlockRaycasts(const Object& o) const {
+    bool blocks = true;
+    ForGroupsOver(o, [&](const CanvasGroup& g) { blocks &= g.blocksRaycasts; });
+    return blocks;
+}
+
+bool UiRegistry::GroupsInteractable(const Object& o) const {
+    bool on = true;
+    ForGroupsOver(o, [&](const CanvasGroup& g) { on &= g.interactable; });
+    return on;
 }
 
 const std::vector<Canvas*>& UiRegistry::CanvasesInDrawOrder() {

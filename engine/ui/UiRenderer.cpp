@@ -89,7 +89,7 @@ void UiRenderer::Draw(SDL_Renderer* r, int width, int height) {
         canvas->gameObject().GetComponentsInChildren(graphics_);
         for (Graphic* g : graphics_) {
             if (!g->isActiveAndEnabled()) continue;
-            float alpha = CanvasGroup::EffectiveAlpha(g->gameObject());
+            float alpha = registry_.GroupAlpha(g->gameObject());
             if (alpha <= 0) continue;
             if (auto* image = dynamic_cast<Image*>(g))
                 DrawImage(r, *image, alpha, height);
