@@ -30,4 +30,13 @@ const TypeInfo* Component::typeInfo() const {
     return ComponentRegistry::InfoOf(typeid(*this));
 }
 
+Component* Component::AddSameTypeTo(Object& o) const {
+    const TypeInfo* info = typeInfo();
+    auto c = info ? ComponentRegistry::Create(*info) : nullptr;
+    if (!c) return nullptr;
+    Component* raw = c.get();
+    o.Attach(std::move(c));
+    return raw;
+}
+
 } // namespace engine

@@ -57,6 +57,9 @@ public:
 
     // The registered field list of this component's type, or null for unregistered types.
     const TypeInfo* typeInfo() const;
+    // A new component of this one's (registered) type on o, its fields at their defaults: how a
+    // copy starts, with no lookup by name. Null for an unregistered type.
+    Component* AddSameTypeTo(Object& o) const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

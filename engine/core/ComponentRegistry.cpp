@@ -19,7 +19,9 @@ struct Entry {
 
 struct Registry {
     std::map<std::string, Entry, std::less<>> byName;
-    std::unordered_map<std::type_index, Entry*> byType;
+    std::unordered_map<std::type_index, Entry*> byType;          // by the type's name
+    std::unordered_map<const std::type_info*, Entry*> byAddress; // the type_info registered
+    std::unordered_map<const TypeInfo*, Entry*> byInfo;
 };
 
 Registry& R() {
@@ -27,22 +29,32 @@ Registry& R() {
     return r;
 }
 
+// The entry of a type, or null when it is not registered.
+Entry* EntryOf(const std::type_info& type) {
+    auto& r = R();
+    if (auto it = r.byAddress.find(&type); it != r.byAddress.end()) return it->second;
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
 } // namespace
 
-void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, Factory factory, void* (*cast)(Component*),
-                            uint32_t hookMask) {
+void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, const std::type_info& typeInfo, Factory factory,
+                            void* (*cast)(Component*), uint32_t hookMask) {
     auto& r = R();
     std::string name = info->name;
     std::type_index type = info->type;
     auto& e = r.byName[name];
+    if (e.info) r.byInfo.erase(e.info.get());
     e = Entry{std::move(info), factory, cast, hookMask};
     r.byType[type] = &e;
+    r.byAddress[&typeInfo] = &e;
+    r.byInfo[e.info.get()] = &e;
 }
 
-uint32_t ComponentRegistry::HookMaskOf(std::type_index type) {
-    auto& r = R();
-    auto it = r.byType.find(type);
-    return it == r.byType.end() ? hooks::All : it->second->hookMask;
+uint32_t ComponentRegistry::HookMaskOf(const std::type_info& type) {
+    Entry* e = EntryOf(type);
+    return e ? e->hookMask : hooks::All;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
@@ -51,16 +63,21 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second.factory();
 }
 
+std::unique_ptr<Component> ComponentRegistry::Create(const TypeInfo& info) {
+    auto& r = R();
+    auto it = r.byInfo.find(&info);
+    return it == r.byInfo.end() ? nullptr : it->second->factory();
+}
+
 const TypeInfo* ComponentRegistry::Find(std::string_view name) {
     auto& r = R();
     auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : it->second.info.get();
 }
 
-const TypeInfo* ComponentRegistry::InfoOf(std::type_index type) {
-    auto& r = R();
-    auto it = r.byType.find(type);
-    return it == r.byType.end() ? nullptr : it->second->info.get();
+const TypeInfo* ComponentRegistry::InfoOf(const std::type_info& type) {
+    Entry* e = EntryOf(type);
+    return e ? e->info.get() : nullptr;
 }
 
 std::vector<const TypeInfo*> ComponentRegistry::All() {
@@ -70,9 +87,8 @@ std::vector<const TypeInfo*> ComponentRegistry::All() {
 }
 
 void* ComponentRegistry::Self(Component& c) {
-    auto& r = R();
-    auto it = r.byType.find(typeid(c));
-    return it == r.byType.end() ? nullptr : it->second->cast(&c);
+    Entry* e = EntryOf(typeid(c));
+    return e ? e->cast(&c) : nullptr;
 }
 
 std::string TypeDisplayName(const std::type_info& type) {

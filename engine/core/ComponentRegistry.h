@@ -1,6 +1,8 @@
 #pragma once
 // Component registry: type name → factory and field list. Every component type registers itself
-// once with BRIMBLE_COMPONENT(Type) in its .cpp file.
+// once with BRIMBLE_COMPONENT(Type) in its .cpp file. Lookups by type go by the type_info's address
+// (a component's type is asked for on every field access), falling back to comparing names for a
+// second type_info of the same type, as a shared object can hold.
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
@@ -15,10 +17,10 @@ class ComponentRegistry {
 public:
     using Factory = std::unique_ptr<Component> (*)();
 
-    static void Add(std::unique_ptr<TypeInfo> info, Factory factory, void* (*cast)(Component*),
-                    uint32_t hookMask);
+    static void Add(std::unique_ptr<TypeInfo> info, const std::type_info& type, Factory factory,
+                    void* (*cast)(Component*), uint32_t hookMask);
     // The hooks a registered type overrides (hooks::All for others).
-    static uint32_t HookMaskOf(std::type_index type);
+    static uint32_t HookMaskOf(const std::type_info& type);
 
     // A hook counts as overridden when the type (or a base below Component) declares it.
     template <class T> static constexpr uint32_t HookMask() {
@@ -42,8 +44,10 @@ public:
         return m;
     }
     static std::unique_ptr<Component> Create(std::string_view name);
+    // A new component of a registered type, with no lookup by name (for copying one).
+    static std::unique_ptr<Component> Create(const TypeInfo& info);
     static const TypeInfo* Find(std::string_view name);
-    static const TypeInfo* InfoOf(std::type_index type);
+    static const TypeInfo* InfoOf(const std::type_info& type);
     static std::vector<const TypeInfo*> All();
     // The pointer a field list's accessors expect for this component (its most derived type).
     static void* Self(Component& c);
@@ -58,7 +62,7 @@ public:
             T::Describe(f);
         }
         Add(
-            std::move(info), [] { return std::unique_ptr<Component>(new T()); },
+            std::move(info), typeid(T), [] { return std::unique_ptr<Component>(new T()); },
             [](Component* c) -> void* { return static_cast<T*>(c); }, HookMask<T>());
         return true;
     }

@@ -55,7 +55,7 @@ void CopyStructure(const Object& src, Object& dst, CopyMap& map, std::vector<Com
                        &src);
             continue;
         }
-        Component* copy = dst.AddComponent(info->name);
+        Component* copy = c->AddSameTypeTo(dst);
         copy->SetEnabled(c->enabled());
         map.Add(c.get(), copy);
         components.push_back({c.get(), copy, info});
