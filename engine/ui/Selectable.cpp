@@ -36,9 +36,17 @@ void Selectable::OnPointerUp(Vec2) {
     pressed_ = false;
 }
 
+Graphic* Selectable::TintedGraphic() {
+    Object* target = targetGraphic.get();
+    if (!target) target = &gameObject();
+    if (Graphic* g = tinted_.get(); g && &g->gameObject() == target) return g;
+    Graphic* g = target->GetComponent<Graphic>();
+    tinted_.Reset(g);
+    return g;
+}
+
 void Selectable::LateUpdate() {
-    Object* target = targetGraphic ? targetGraphic.get() : &gameObject();
-    if (auto* g = target->GetComponent<Graphic>())
+    if (Graphic* g = TintedGraphic())
         g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
 }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Graphic;
 class UiRegistry;
 
 class Selectable : public Behaviour {
@@ -28,7 +29,12 @@ public:
     static void Describe(Fields<Selectable>& f);
 
 private:
+    Graphic* TintedGraphic();
+
     bool pressed_ = false;
+    // The graphic last found on the target, kept while it lives on it: finding it takes a
+    // dynamic_cast per component of the target, and the tint is applied every frame.
+    Ref<Graphic> tinted_;
     mutable UiRegistry* ui_ = nullptr; // the world's, found once: the tint asks every frame
 };
 
