@@ -27,12 +27,11 @@ bool Component::isActiveAndEnabled() const {
 }
 
 const TypeInfo* Component::typeInfo() const {
-    return ComponentRegistry::InfoOf(typeid(*this));
+    return ComponentRegistry::InfoOf(*this);
 }
 
 Component* Component::AddSameTypeTo(Object& o) const {
-    const TypeInfo* info = typeInfo();
-    auto c = info ? ComponentRegistry::Create(*info) : nullptr;
+    auto c = ComponentRegistry::CreateSameType(*this);
     if (!c) return nullptr;
     Component* raw = c.get();
     o.Attach(std::move(c));

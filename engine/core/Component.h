@@ -15,6 +15,7 @@ class World;
 class Collider;
 struct Collision;
 struct TypeInfo;
+struct ComponentTypeEntry;
 class Sequence;
 class SequenceHandle;
 
@@ -91,6 +92,7 @@ private:
     friend class World;
     friend class Object;
     friend class ComponentList;
+    friend class ComponentRegistry;
 
     Object* object_ = nullptr;
     bool enabled_ = true;
@@ -102,6 +104,9 @@ private:
     uint32_t activationEpoch_ = 0;
     int listPlace_[int(ComponentListKind::Count)] = {-1, -1, -1, -1}; // -1: not on that list
     uint32_t hookMask_ = hooks::All;
+    // The registry's entry for this component's type, kept once it is attached: field access asks
+    // for it on every read and write.
+    mutable const ComponentTypeEntry* typeEntry_ = nullptr;
 };
 
 // A component with timed sequences (C++20 coroutines, see Sequence.h). Sequences keep running when

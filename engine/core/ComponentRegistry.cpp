@@ -8,20 +8,22 @@
 #include <unordered_map>
 
 namespace engine {
-namespace {
 
-struct Entry {
+struct ComponentTypeEntry {
     std::unique_ptr<TypeInfo> info;
     ComponentRegistry::Factory factory;
     void* (*cast)(Component*);
     uint32_t hookMask;
 };
 
+namespace {
+
+using Entry = ComponentTypeEntry;
+
 struct Registry {
     std::map<std::string, Entry, std::less<>> byName;
     std::unordered_map<std::type_index, Entry*> byType;          // by the type's name
     std::unordered_map<const std::type_info*, Entry*> byAddress; // the type_info registered
-    std::unordered_map<const TypeInfo*, Entry*> byInfo;
 };
 
 Registry& R() {
@@ -30,7 +32,7 @@ Registry& R() {
 }
 
 // The entry of a type, or null when it is not registered.
-Entry* EntryOf(const std::type_info& type) {
+Entry* EntryOfType(const std::type_info& type) {
     auto& r = R();
     if (auto it = r.byAddress.find(&type); it != r.byAddress.end()) return it->second;
     auto it = r.byType.find(type);
@@ -45,15 +47,13 @@ void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, const std::type_info
     std::string name = info->name;
     std::type_index type = info->type;
     auto& e = r.byName[name];
-    if (e.info) r.byInfo.erase(e.info.get());
     e = Entry{std::move(info), factory, cast, hookMask};
     r.byType[type] = &e;
     r.byAddress[&typeInfo] = &e;
-    r.byInfo[e.info.get()] = &e;
 }
 
 uint32_t ComponentRegistry::HookMaskOf(const std::type_info& type) {
-    Entry* e = EntryOf(type);
+    Entry* e = EntryOfType(type);
     return e ? e->hookMask : hooks::All;
 }
 
@@ -63,10 +63,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it == r.byName.end() ? nullptr : it->second.factory();
 }
 
-std::unique_ptr<Component> ComponentRegistry::Create(const TypeInfo& info) {
-    auto& r = R();
-    auto it = r.byInfo.find(&info);
-    return it == r.byInfo.end() ? nullptr : it->second->factory();
+std::unique_ptr<Component> ComponentRegistry::CreateSameType(const Component& c) {
+    const Entry* e = EntryOf(c);
+    return e ? e->factory() : nullptr;
 }
 
 const TypeInfo* ComponentRegistry::Find(std::string_view name) {
@@ -76,7 +75,20 @@ const TypeInfo* ComponentRegistry::Find(std::string_view name) {
 }
 
 const TypeInfo* ComponentRegistry::InfoOf(const std::type_info& type) {
-    Entry* e = EntryOf(type);
+    Entry* e = EntryOfType(type);
+    return e ? e->info.get() : nullptr;
+}
+
+// Kept only once attached: while it is being made, a component's dynamic type is not yet its own.
+const ComponentTypeEntry* ComponentRegistry::EntryOf(const Component& c) {
+    if (c.typeEntry_) return c.typeEntry_;
+    const Entry* e = EntryOfType(typeid(c));
+    if (c.object_) c.typeEntry_ = e;
+    return e;
+}
+
+const TypeInfo* ComponentRegistry::InfoOf(const Component& c) {
+    const Entry* e = EntryOf(c);
     return e ? e->info.get() : nullptr;
 }
 
@@ -87,7 +99,7 @@ std::vector<const TypeInfo*> ComponentRegistry::All() {
 }
 
 void* ComponentRegistry::Self(Component& c) {
-    Entry* e = EntryOf(typeid(c));
+    const Entry* e = EntryOf(c);
     return e ? e->cast(&c) : nullptr;
 }
 

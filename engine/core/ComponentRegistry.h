@@ -44,10 +44,12 @@ public:
         return m;
     }
     static std::unique_ptr<Component> Create(std::string_view name);
-    // A new component of a registered type, with no lookup by name (for copying one).
-    static std::unique_ptr<Component> Create(const TypeInfo& info);
+    // A new component of c's type, with no lookup by name (how a copy starts); null when c's type
+    // is not registered.
+    static std::unique_ptr<Component> CreateSameType(const Component& c);
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* InfoOf(const std::type_info& type);
+    static const TypeInfo* InfoOf(const Component& c);
     static std::vector<const TypeInfo*> All();
     // The pointer a field list's accessors expect for this component (its most derived type).
     static void* Self(Component& c);
@@ -66,6 +68,9 @@ public:
             [](Component* c) -> void* { return static_cast<T*>(c); }, HookMask<T>());
         return true;
     }
+
+private:
+    static const ComponentTypeEntry* EntryOf(const Component& c);
 };
 
 // Reads a field or calls a method of a component by name through its field list. Each is false,
