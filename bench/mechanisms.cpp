@@ -53,21 +53,22 @@ std::string Copy(const char* templ, float x, float y, const std::string& overrid
     return s + "},";
 }
 
-// Walkers head right into the next cell's boxes and turn there; elevators run between 3 and 8
-// above the floor; the drop boards flip every second of world time on their own.
+// Each cell: two stacks of two boxes walling two lanes, a walker pacing each lane (walkers never
+// turn for one another, so each has a lane of its own); an elevator running between 3 and 8
+// above the floor; drop boards flipping every second of world time on their own.
 std::string RoomScene() {
     std::string objects;
     for (int i = 0; i < kCells; ++i) {
         float x = -kCells * kCellWidth / 2 + float(i) * kCellWidth;
-        objects += Copy("Enemy", x + 1, 0.5f, R"({".": {"fields": {"Enemy": {"maxSpeed": 1}}}})");
-        objects += Copy("Enemy", x + 4.5f, 0.5f, R"({".": {"fields": {"Enemy": {"maxSpeed": 1}}}})");
+        objects += Copy("Enemy", x + 2, 0, R"({".": {"fields": {"Enemy": {"maxSpeed": 1}}}})");
+        objects += Copy("Enemy", x + 6.5f, 0, R"({".": {"fields": {"Enemy": {"maxSpeed": 1}}}})");
         objects += Copy("ElevatorMover", x + 3, 3,
                         R"({".": {"fields": {"ElevatorMover": {"min": )" + Num(kFloor + 3) + R"(, "max": )" +
                             Num(kFloor + 8) + R"(, "activated": true}}}})");
         objects +=
             Copy("PomicneDaske", x + 6.5f, 10,
                  R"({"boards": {"fields": {"PomicneDaske": {"cookTrigger": false, "returnAfter": 1}}}})");
-        for (int b = 0; b < 4; ++b) objects += Copy("Box2", x + 7.4f, 0.5f + float(b));
+        for (int b = 0; b < 4; ++b) objects += Copy("Box2", x + 0.5f + float(b / 2) * 4, 0.5f + float(b % 2));
     }
     return R"({"objects": [)" + objects + R"({"name": "BenchRoomFloor", "layer": 10, "position": )" +
            At(0, -0.5f) + R"(, "components": [{"type": "BoxCollider", "fields": {"size": [)" +
