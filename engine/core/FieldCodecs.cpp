@@ -56,4 +56,28 @@ bool ReadColor(const Value& v, Color& out, std::string& error) {
     return true;
 }
 
+void RemapRefs(Value& v, const RefRemap& remap) {
+    if (v.IsRef()) {
+        EngineObject* from = v.AsRef().Get();
+        if (!from) return;
+        if (EngineObject* to = remap(from); to != from) v = to ? Value(RefValue::Of(to)) : Value();
+    } else if (v.IsArray()) {
+        for (auto& e : v.AsArray()) RemapRefs(e, remap);
+    } else if (v.IsObject()) {
+        for (auto& [k, e] : v.AsObject()) RemapRefs(e, remap);
+    }
+}
+
 } // namespace engine::detail
+
+namespace engine {
+
+bool CopyField(const FieldInfo& field, void* dst, const void* src, const RefRemap& remap,
+               std::string& error) {
+    if (field.copy) return field.copy(dst, src, remap, error);
+    Value v = field.get(src);
+    if (field.holdsRefs) detail::RemapRefs(v, remap);
+    return field.set(dst, v, error);
+}
+
+} // namespace engine

@@ -23,6 +23,19 @@ template <class T> class Fields;
 
 // Reads and writes one C++ type as a Value. Specialised below for the types fields may have.
 template <class T, class = void> struct FieldCodec;
+// Copies one C++ type member to member without a Value (see FieldInfo::copy).
+template <class T, class = void> struct FieldCopy;
+
+// Where a copied reference points: given the target of a reference on the source side, its
+// counterpart on the destination side, null when that is gone, or the target itself when it lies
+// outside what is copied. Instantiate and state copies supply one (see Instantiate.h, StateCopy.h).
+class RefRemap {
+public:
+    virtual EngineObject* operator()(EngineObject* target) const = 0;
+
+protected:
+    ~RefRemap() = default;
+};
 
 struct FieldInfo {
     std::string name;
@@ -31,6 +44,12 @@ struct FieldInfo {
     bool holdsRefs = false; // the value contains references (remapped by Instantiate)
     std::function<Value(const void* self)> get;
     std::function<bool(void* self, const Value& v, std::string& error)> set;
+    // Copies the field from src onto dst (both of the described type) as set(dst, get(src)) would,
+    // without going through a Value: plain members are assigned (a PhysicsField through its own
+    // assignment, so the write counts), properties go through their getter and setter, and
+    // references are passed through remap. False with the reason in error when a setter refuses.
+    // Empty for kinds without a typed copy (a UiEvent): CopyField takes get and set for those.
+    std::function<bool(void* dst, const void* src, const RefRemap& remap, std::string& error)> copy;
 };
 
 enum class ArgKind { None, Bool, Int, Float, String };
@@ -95,13 +114,20 @@ public:
             T& t = *static_cast<T*>(self);
             M value = (t.*get)();
             if (!FieldCodec<M>::Read(v, value, error)) return false;
-            if constexpr (std::is_invocable_r_v<bool, S, T&, const M&, std::string&>)
-                return (t.*set)(value, error);
-            else {
-                (t.*set)(value);
-                return true;
-            }
+            return CallSetter(t, set, value, error);
         };
+        if constexpr (FieldCopy<M>::kTyped)
+            f.copy = [get, set](void* dst, const void* src, const RefRemap& remap, std::string& error) {
+                T& d = *static_cast<T*>(dst);
+                const T& s = *static_cast<const T*>(src);
+                if constexpr (!FieldCodec<M>::kHoldsRefs) {
+                    return CallSetter(d, set, (s.*get)(), error);
+                } else {
+                    M value = (d.*get)();
+                    return FieldCopy<M>::Copy(value, (s.*get)(), remap, error) &&
+                           CallSetter(d, set, value, error);
+                }
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -155,6 +181,11 @@ public:
             copy.set = [set](void* self, const Value& v, std::string& e) {
                 return set(static_cast<B*>(static_cast<T*>(self)), v, e);
             };
+            if (f.copy)
+                copy.copy = [c = f.copy](void* dst, const void* src, const RefRemap& remap, std::string& e) {
+                    return c(static_cast<B*>(static_cast<T*>(dst)),
+                             static_cast<const B*>(static_cast<const T*>(src)), remap, e);
+                };
             info_.fields.push_back(std::move(copy));
         }
         for (auto& m : baseInfo.methods) {
@@ -169,6 +200,15 @@ public:
     }
 
 private:
+    // The setter may return void, or bool with the reason in error.
+    template <class S, class M> static bool CallSetter(T& t, S set, const M& value, std::string& error) {
+        if constexpr (std::is_invocable_r_v<bool, S, T&, const M&, std::string&>)
+            return (t.*set)(value, error);
+        else {
+            (t.*set)(value);
+            return true;
+        }
+    }
     template <class C, class M> Fields& Add(const char* name, M C::*member, bool isPublic) {
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo f;
@@ -182,6 +222,11 @@ private:
         f.set = [member](void* self, const Value& v, std::string& error) {
             return FieldCodec<M>::Read(v, static_cast<T*>(self)->*member, error);
         };
+        if constexpr (FieldCopy<M>::kTyped)
+            f.copy = [member](void* dst, const void* src, const RefRemap& remap, std::string& error) {
+                return FieldCopy<M>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member,
+                                          remap, error);
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -453,6 +498,23 @@ Object* ObjectOf(EngineObject* e);
 std::string TypeDisplayName(const std::type_info& type);
 template <class T> T* FindComponentOn(Object& o);
 
+namespace detail {
+// What a reference to e means as a Ref<T>: e's object for Ref<Object>, else e itself or its
+// object's component of type T; null when there is none.
+template <class T> T* RefTarget(EngineObject* e) {
+    if constexpr (std::is_same_v<T, Object>) {
+        return ObjectOf(e);
+    } else {
+        T* target = dynamic_cast<T*>(e);
+        if (!target)
+            if (Object* o = ObjectOf(e)) target = FindComponentOn<T>(*o);
+        return target;
+    }
+}
+// Passes every reference inside v through remap.
+void RemapRefs(Value& v, const RefRemap& remap);
+} // namespace detail
+
 template <class T> bool FieldCodec<Ref<T>>::Read(const Value& v, Ref<T>& out, std::string& error) {
     if (v.IsNull()) {
         out.Reset();
@@ -467,14 +529,7 @@ template <class T> bool FieldCodec<Ref<T>>::Read(const Value& v, Ref<T>& out, st
         out.Reset();
         return true;
     }
-    T* target = nullptr;
-    if constexpr (std::is_same_v<T, Object>) {
-        target = ObjectOf(e);
-    } else {
-        target = dynamic_cast<T*>(e);
-        if (!target)
-            if (Object* o = ObjectOf(e)) target = FindComponentOn<T>(*o);
-    }
+    T* target = detail::RefTarget<T>(e);
     if (!target) {
         error = "the referenced object has no " + TypeDisplayName(typeid(T));
         return false;
@@ -482,5 +537,125 @@ template <class T> bool FieldCodec<Ref<T>>::Read(const Value& v, Ref<T>& out, st
     out.Reset(target);
     return true;
 }
+
+// ---- typed copies ---------------------------------------------------------------------------
+// Each does what writing the source's value through the codec would, minus the Value, and refuses
+// what the codec would refuse, with its reason.
+
+// A value without references is assigned.
+template <class T, class> struct FieldCopy {
+    static constexpr bool kTyped = !FieldCodec<T>::kHoldsRefs && std::is_copy_assignable_v<T>;
+    static bool Copy(T& dst, const T& src, const RefRemap&, std::string&) {
+        dst = src;
+        return true;
+    }
+};
+
+// A counterpart that T refuses (no such component there) leaves dst as it is.
+template <class T> struct FieldCopy<Ref<T>> {
+    static constexpr bool kTyped = true;
+    static bool Copy(Ref<T>& dst, const Ref<T>& src, const RefRemap& remap, std::string& error) {
+        T* t = src.get();
+        EngineObject* e = nullptr;
+        if constexpr (std::is_base_of_v<EngineObject, T>)
+            e = t;
+        else
+            e = dynamic_cast<EngineObject*>(t);
+        EngineObject* to = e ? remap(e) : nullptr;
+        if (to && to == e) {
+            dst = src;
+        } else if (!to) {
+            dst.Reset();
+        } else if (T* target = detail::RefTarget<T>(to)) {
+            dst.Reset(target);
+        } else {
+            error = "the referenced object has no " + TypeDisplayName(typeid(T));
+            return false;
+        }
+        return true;
+    }
+};
+
+template <> struct FieldCopy<Value> {
+    static constexpr bool kTyped = true;
+    static bool Copy(Value& dst, const Value& src, const RefRemap& remap, std::string&) {
+        dst = src;
+        detail::RemapRefs(dst, remap);
+        return true;
+    }
+};
+
+// Lists holding references. A list of plain structs starts each element from its default, as
+// reading does; a list of references is written in place (no allocation when its length stays),
+// so an element refused leaves those before it written.
+template <class T> struct FieldCopy<std::vector<T>, std::enable_if_t<FieldCodec<T>::kHoldsRefs>> {
+    static constexpr bool kTyped = FieldCopy<T>::kTyped;
+    static bool Copy(std::vector<T>& dst, const std::vector<T>& src, const RefRemap& remap,
+                     std::string& error) {
+        if constexpr (HasDescribe<T>::value) {
+            std::vector<T> result(src.size());
+            if (!CopyElements(result, src, remap, error)) return false;
+            dst = std::move(result);
+            return true;
+        } else {
+            dst.resize(src.size());
+            return CopyElements(dst, src, remap, error);
+        }
+    }
+
+private:
+    static bool CopyElements(std::vector<T>& dst, const std::vector<T>& src, const RefRemap& remap,
+                             std::string& error) {
+        for (size_t i = 0; i < src.size(); ++i)
+            if (!FieldCopy<T>::Copy(dst[i], src[i], remap, error)) {
+                error = "[" + std::to_string(i) + "]: " + error;
+                return false;
+            }
+        return true;
+    }
+};
+
+template <class T, size_t N> struct FieldCopy<std::array<T, N>, std::enable_if_t<FieldCodec<T>::kHoldsRefs>> {
+    static constexpr bool kTyped = FieldCopy<T>::kTyped;
+    static bool Copy(std::array<T, N>& dst, const std::array<T, N>& src, const RefRemap& remap,
+                     std::string& error) {
+        for (size_t i = 0; i < N; ++i)
+            if (!FieldCopy<T>::Copy(dst[i], src[i], remap, error)) return false;
+        return true;
+    }
+};
+
+template <class T> struct FieldCopy<std::optional<T>, std::enable_if_t<FieldCodec<T>::kHoldsRefs>> {
+    static constexpr bool kTyped = FieldCopy<T>::kTyped;
+    static bool Copy(std::optional<T>& dst, const std::optional<T>& src, const RefRemap& remap,
+                     std::string& error) {
+        if (!src) {
+            dst.reset();
+            return true;
+        }
+        T t = dst.value_or(T{});
+        if (!FieldCopy<T>::Copy(t, *src, remap, error)) return false;
+        dst = std::move(t);
+        return true;
+    }
+};
+
+// Copies one field from src onto dst: its typed copy when it has one, else its value read from src,
+// references passed through remap, written to dst. False with the reason when the write is refused.
+bool CopyField(const FieldInfo& field, void* dst, const void* src, const RefRemap& remap, std::string& error);
+
+// Plain data structs: field by field, as reading their object would.
+template <class S>
+struct FieldCopy<S, std::enable_if_t<HasDescribe<S>::value && !std::is_base_of_v<EngineObject, S>>> {
+    static constexpr bool kTyped = true;
+    static bool Copy(S& dst, const S& src, const RefRemap& remap, std::string& error) {
+        for (auto& f : StructInfo<S>().fields)
+            if (!CopyField(f, &dst, &src, remap, error)) {
+                error = f.name + ": " + error;
+                return false;
+            }
+        return true;
+    }
+};
 
 } // namespace engine

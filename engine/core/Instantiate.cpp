@@ -4,18 +4,36 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// Original object or component → its copy.
-using CopyMap = std::unordered_map<const EngineObject*, const EngineObject*>;
+// Original object or component → its copy: a list sorted once the structure stands (a hash map
+// cost an allocation per entry, and a copy is made of a few objects).
+class CopyMap {
+public:
+    void Reserve(size_t count) { pairs_.reserve(count); }
+    void Add(const EngineObject* original, EngineObject* copy) { pairs_.emplace_back(original, copy); }
+    void Seal() { std::sort(pairs_.begin(), pairs_.end()); }
+    // The copy of original, or null when it was not copied.
+    EngineObject* Find(const EngineObject* original) const {
+        auto it =
+            std::lower_bound(pairs_.begin(), pairs_.end(), original,
+                             [](const auto& pair, const EngineObject* key) { return pair.first < key; });
+        return it != pairs_.end() && it->first == original ? it->second : nullptr;
+    }
+
+private:
+    std::vector<std::pair<const EngineObject*, EngineObject*>> pairs_;
+};
 
 struct ComponentPair {
     const Component* from;
     Component* to;
+    const TypeInfo* info;
 };
 
 // Objects and components first, so that every reference inside the copy has a target once fields
@@ -28,7 +46,7 @@ void CopyStructure(const Object& src, Object& dst, CopyMap& map, std::vector<Com
     t.SetLocalPosition(src.transform().localPosition());
     t.SetLocalRotation(src.transform().localRotation());
     t.SetLocalScale(src.transform().localScale());
-    map.emplace(&src, &dst);
+    map.Add(&src, &dst);
     for (auto& c : src.components()) {
         const TypeInfo* info = c->typeInfo();
         if (!info) {
@@ -39,8 +57,8 @@ void CopyStructure(const Object& src, Object& dst, CopyMap& map, std::vector<Com
         }
         Component* copy = dst.AddComponent(info->name);
         copy->SetEnabled(c->enabled());
-        map.emplace(c.get(), copy);
-        components.push_back({c.get(), copy});
+        map.Add(c.get(), copy);
+        components.push_back({c.get(), copy, info});
     }
     // by index and count: copying into the original's own hierarchy must not visit the copy
     const auto& children = src.transform().children();
@@ -48,30 +66,34 @@ void CopyStructure(const Object& src, Object& dst, CopyMap& map, std::vector<Com
         CopyStructure(*children[i], dst.world().CreateObject(children[i]->name, &dst), map, components);
 }
 
-void Remap(Value& v, const CopyMap& map) {
-    if (v.IsRef()) {
-        if (auto it = map.find(v.AsRef().Get()); it != map.end()) v = Value(RefValue::Of(it->second));
-    } else if (v.IsArray()) {
-        for (auto& e : v.AsArray()) Remap(e, map);
-    } else if (v.IsObject()) {
-        for (auto& [k, e] : v.AsObject()) Remap(e, map);
+// References to the original or below it point at the copy's counterparts.
+class CopyRemap final : public RefRemap {
+public:
+    explicit CopyRemap(const CopyMap& map) : map_(map) {}
+    EngineObject* operator()(EngineObject* target) const override {
+        EngineObject* copy = map_.Find(target);
+        return copy ? copy : target;
     }
-}
+
+private:
+    const CopyMap& map_;
+};
 
 void CopyFields(const std::vector<ComponentPair>& components, const CopyMap& map) {
+    const CopyRemap remap(map);
+    std::string error;
     for (const ComponentPair& p : components) {
-        const TypeInfo& info = *p.from->typeInfo();
+        const TypeInfo& info = *p.info;
         const void* from = ComponentRegistry::Self(*p.from);
-        void* to = ComponentRegistry::Self(*p.to);
-        for (const FieldInfo& f : info.fields) {
-            Value v = f.get(from);
-            if (f.holdsRefs) Remap(v, map);
-            std::string error;
-            if (!f.set(to, v, error))
+        // the copy is of the same type, so its described part lies at the same offset (one registry
+        // lookup fewer per component)
+        const std::ptrdiff_t offset = static_cast<const char*>(from) - reinterpret_cast<const char*>(p.from);
+        void* to = reinterpret_cast<char*>(p.to) + offset;
+        for (const FieldInfo& f : info.fields)
+            if (!CopyField(f, to, from, remap, error))
                 Log::Error("Instantiate \"" + p.to->gameObject().path() + "\" component \"" + info.name +
                                "\" field \"" + f.name + "\": " + error,
                            &p.to->gameObject());
-        }
     }
 }
 
@@ -82,7 +104,10 @@ Object& Clone(const Object& original, Object* stagedParent, bool keep) {
         stagedParent ? world.CreateObject(original.name, stagedParent) : world.CreateStaged(original.name);
     CopyMap map;
     std::vector<ComponentPair> components;
+    components.reserve(8); // most copies are an object or two with a few components
+    map.Reserve(8);
     CopyStructure(original, root, map, components);
+    map.Seal();
     CopyFields(components, map);
     if (keep && original.keptAcrossLoads()) root.KeepAcrossLoads();
     return root;

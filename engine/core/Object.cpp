@@ -10,6 +10,14 @@ Object::Object(World& world, std::string n) : name(std::move(n)), world_(&world)
 
 Object::~Object() = default;
 
+ObjectLayer& ObjectLayer::operator=(int layer) {
+    if (layer != value_) {
+        value_ = layer;
+        owner_->transform().NoteChange();
+    }
+    return *this;
+}
+
 void Object::SetActive(bool active) {
     world_->SetObjectActive(*this, active);
 }

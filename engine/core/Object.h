@@ -13,12 +13,28 @@
 namespace engine {
 
 class World;
+class Object;
+
+// An object's layer (0–31): read and written as an int; a change is told to whatever watches the
+// object's transform (the physics world), so nobody compares layers every step.
+class ObjectLayer {
+public:
+    explicit ObjectLayer(Object& owner) : owner_(&owner) {}
+    ObjectLayer(const ObjectLayer&) = delete;
+    ObjectLayer& operator=(int layer);
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = int(other); }
+    operator int() const { return value_; }
+
+private:
+    Object* owner_;
+    int value_ = 0;
+};
 
 class Object : public EngineObject {
 public:
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    ObjectLayer layer{*this};
 
     ~Object() override;
 

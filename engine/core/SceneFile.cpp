@@ -29,6 +29,11 @@ constexpr const char* kPatchKeys[] = {"name",     "id",    "tag",    "layer",   
                                       "rotation", "scale", "fields", "components", "children"};
 constexpr const char* kComponentKeys[] = {"type", "enabled", "fields"};
 
+std::vector<ComponentCheck>& ComponentChecks() {
+    static std::vector<ComponentCheck> checks;
+    return checks;
+}
+
 std::function<int(std::string_view)>& LayerLookup() {
     static std::function<int(std::string_view)> lookup;
     return lookup;
@@ -270,7 +275,9 @@ struct SceneBuilder::State {
             if (!expect(v.IsString(), "a string")) return false;
             o.tag = v.AsString();
         } else if (k == "layer") {
-            if (!ReadLayer(v, o.layer, err)) return false;
+            int layer = 0;
+            if (!ReadLayer(v, layer, err)) return false;
+            o.layer = layer;
         } else if (k == "active") {
             if (!expect(v.IsBool(), "true or false")) return false;
             o.SetActive(v.AsBool());
@@ -411,6 +418,22 @@ struct SceneBuilder::State {
         return true;
     }
 
+    bool CheckComponents() {
+        for (auto& r : roots)
+            if (Object* o = r.get(); o && !CheckComponents(*o, o->name)) return false;
+        return true;
+    }
+
+    bool CheckComponents(Object& o, const std::string& path) {
+        for (auto& c : o.components())
+            for (ComponentCheck check : ComponentChecks())
+                if (std::string problem = check(*c); !problem.empty())
+                    return Fail(path, Comp(c->typeInfo() ? c->typeInfo()->name : "?"), problem);
+        for (Object* child : o.transform().children())
+            if (!CheckComponents(*child, ChildPath(path, child->name))) return false;
+        return true;
+    }
+
     bool ResolveDeferred() {
         for (auto& d : deferred) {
             std::string err;
@@ -455,7 +478,7 @@ float SceneBuilder::progress() const {
 }
 
 bool SceneBuilder::Finish() {
-    if (!Build(INT_MAX) || !s_->ResolveDeferred()) return false;
+    if (!Build(INT_MAX) || !s_->ResolveDeferred() || !s_->CheckComponents()) return false;
     s_->finished = true;
     return true;
 }
@@ -496,6 +519,10 @@ bool LoadSceneText(World& world, std::string_view sceneName, std::string_view te
     CommitRoots(world, staged);
     if (roots) *roots = std::move(staged);
     return true;
+}
+
+void AddComponentCheck(ComponentCheck check) {
+    ComponentChecks().push_back(check);
 }
 
 void SetLayerNameLookup(std::function<int(std::string_view)> lookup) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 class World;
 
@@ -63,6 +64,13 @@ void CommitRoots(World& world, const std::vector<Object*>& roots);
 // Layer names in files ("layer": "Ground"): whoever knows the names installs the lookup, which
 // returns -1 for an unknown name. Without one only numbers 0–31 are accepted.
 void SetLayerNameLookup(std::function<int(std::string_view)> lookup);
+
+// A check a module makes of every component in a file once the whole file is read (references
+// resolved, every object placed as it will be in the scene): what is wrong with the component, or
+// "". A problem refuses the file with the usual error naming the object and the component. The
+// physics module registers one for colliders Box2D cannot hold.
+using ComponentCheck = std::string (*)(const Component&);
+void AddComponentCheck(ComponentCheck check);
 
 // A scene, template or text name that is safe to turn into a path under the assets folder:
 // not empty, not absolute, no ".." part.

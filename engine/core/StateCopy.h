@@ -27,9 +27,10 @@ void CopyObjectState(Object& destination, const Object& source);
 
 // Copies the members a state copy takes from `source` onto `destination` (the same component type):
 // every field that is public and declared by the component's own class (Field::isPublic and not
-// Field::inherited, engine/core/Fields.h), read from source and written to destination through the
-// field list; a field that cannot be read or written is skipped without a fault. `keep`, if given,
-// narrows the fields further. Returns false (and copies nothing) when the types differ.
+// Field::inherited, engine/core/Fields.h), copied member to member through the field list's typed
+// copies (no allocation for plain fields); a field that cannot be written is skipped without a
+// fault. `keep`, if given, narrows the fields further. Returns false (and copies nothing) when the
+// types differ.
 //
 // After the fields, the component's `enabled` switch is copied (when `keep` takes "enabled"), so
 // that an OnEnable it causes sees the copied fields.

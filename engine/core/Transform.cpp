@@ -50,8 +50,42 @@ Affine ParentMatrix(const Transform& t) {
 
 } // namespace
 
+Transform::~Transform() {
+    if (listed_) std::erase(changes_->list, this);
+    // its ancestors outlive it (a subtree is deleted from the leaves up): they stop counting it
+    if (watchedBelow_ > 0 && parent_) parent_->transform().AddWatchedBelow(-watchedBelow_, nullptr);
+}
+
 void Transform::Touch() {
     version_ = ++g_transformVersion;
+    NoteChange();
+}
+
+void Transform::NoteChange() {
+    if (watchedBelow_ == 0) return;
+    changed_ = true;
+    if (!listed_) {
+        listed_ = true;
+        changes_->list.push_back(this);
+    }
+}
+
+void Transform::AddWatchedBelow(int n, TransformChanges* changes) {
+    for (Transform* t = this; t; t = t->parent_ ? &t->parent_->transform() : nullptr) {
+        t->watchedBelow_ = std::max(0, t->watchedBelow_ + n);
+        if (changes) t->changes_ = changes;
+    }
+}
+
+void Transform::Watch(TransformChanges& changes) {
+    ++watches_;
+    AddWatchedBelow(1, &changes);
+}
+
+void Transform::Unwatch() {
+    if (watches_ == 0) return;
+    --watches_;
+    AddWatchedBelow(-1, nullptr);
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -161,7 +195,10 @@ void Transform::SetParent(Object* parent, bool worldPositionStays) {
 
     auto& oldList = parent_ ? parent_->transform().children_ : w.roots_;
     if (!owner_->staged() || parent_) std::erase(oldList, owner_);
+    // the watches below move with the subtree to the new ancestors
+    if (watchedBelow_ > 0 && parent_) parent_->transform().AddWatchedBelow(-watchedBelow_, nullptr);
     parent_ = parent;
+    if (watchedBelow_ > 0 && parent_) parent_->transform().AddWatchedBelow(watchedBelow_, changes_);
     if (parent)
         parent->transform().children_.push_back(owner_);
     else if (!owner_->staged())

@@ -4,15 +4,25 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class Object;
+class Transform;
+
+// What a watcher of transforms (the physics world) is told: the transforms that moved, were
+// re-parented or whose object changed layer, with something watched at or below them. Each is
+// listed once until the watcher takes it off with Transform::Take.
+struct TransformChanges {
+    std::vector<Transform*> list;
+};
 
 class Transform {
 public:
     explicit Transform(Object& owner) : owner_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -54,10 +64,36 @@ public:
     // The newest version handed out to any transform: while it stays the same, nothing moved.
     static uint64_t latestVersion();
 
+    // Something follows this object's placement and layer (counted: watch once per follower).
+    // A change of it, or a move of an ancestor, lists this or the ancestor in `changes`, so that
+    // the watcher looks only at what changed; the ancestors of watched transforms all share one
+    // list.
+    void Watch(TransformChanges& changes);
+    void Unwatch();
+    bool watched() const { return watches_ > 0; }
+    // Whether a watched transform is at or below this one: a taker walks only those children.
+    bool watchedBelow() const { return watchedBelow_ > 0; }
+    // Whether something watched is below this one, not only here.
+    bool watchedInChildren() const { return watchedBelow_ > watches_; }
+    // A change listed and not yet taken.
+    bool changed() const { return changed_; }
+    // The watcher takes the transform off its list: whether it had a change to look at (one the
+    // watcher did not Forget). Its next change lists it again.
+    bool Take() {
+        listed_ = false;
+        return std::exchange(changed_, false);
+    }
+    // The watcher made the change itself (physics writing a body's pose back): nothing to look at.
+    void Forget() { changed_ = false; }
+
 private:
     friend class World;
     friend class Object;
+    friend class ObjectLayer;
     void Touch();
+    // The object's layer changed: listed as a change, though nothing moved.
+    void NoteChange();
+    void AddWatchedBelow(int n, TransformChanges* changes);
     uint64_t VersionWithAncestors() const;
 
     Object* owner_;
@@ -67,6 +103,11 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    int watches_ = 0;
+    int watchedBelow_ = 0; // watches at or below
+    bool listed_ = false;  // in changes_->list
+    bool changed_ = false; // with a change to look at
+    TransformChanges* changes_ = nullptr;
 };
 
 } // namespace engine

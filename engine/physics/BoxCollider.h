@@ -7,6 +7,7 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     PhysicsField<Vec2> size = Vec2{1, 1};
+    BoxCollider() { size.Bind(*this); }
 
     static void Describe(Fields<BoxCollider>& f);
     ColliderShape LocalShape() const override;

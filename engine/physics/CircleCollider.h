@@ -8,6 +8,7 @@ namespace engine {
 class CircleCollider : public Collider {
 public:
     PhysicsField<float> radius = 0.5f;
+    CircleCollider() { radius.Bind(*this); }
 
     static void Describe(Fields<CircleCollider>& f);
     ColliderShape LocalShape() const override;

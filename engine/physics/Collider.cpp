@@ -20,6 +20,12 @@ void Collider::Describe(Fields<Collider>& f) {
         .Public("density", &Collider::density);
 }
 
+Collider::Collider() {
+    for (auto* f : {&friction, &bounciness, &density}) f->Bind(*this);
+    isTrigger.Bind(*this);
+    offset.Bind(*this);
+}
+
 Collider::~Collider() {
     // reached without OnDisable only when the world itself goes away: no callbacks then
     if (fixture_ || built_.refused)

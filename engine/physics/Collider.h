@@ -37,7 +37,7 @@ struct ColliderShape {
     bool operator==(const ColliderShape&) const = default;
 };
 
-class Collider : public Component {
+class Collider : public Component, public PhysicsFieldOwner {
 public:
     PhysicsField<bool> isTrigger = false;
     PhysicsField<Vec2> offset;             // in the object's local space, before scale
@@ -47,6 +47,7 @@ public:
 
     static void Describe(Fields<Collider>& f);
 
+    Collider();
     ~Collider() override;
 
     // World box around the shape, from the object's current transform.
@@ -74,7 +75,9 @@ private:
     // What the physics world last built this collider from, to notice changes.
     struct Built {
         ColliderShape shape; // in the body's frame
-        Vec2 offset, size;   // the fields it was built from
+        Vec2 placedAt;       // on the shared static body: the object's frame the shape was placed in
+        float placedAngle = 0;
+        Vec2 offset, size; // the fields it was built from
         bool isTrigger = false;
         float friction = 0, bounciness = 0, density = 0;
         int layer = 0;
@@ -85,11 +88,13 @@ private:
     };
 
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr; // the static body of a collider without a Rigidbody
+    b2Body* ownBody_ = nullptr; // the static body of a collider without a Rigidbody far out
+    bool shared_ = false;       // on the physics world's shared static body, its shape in world space
     Rigidbody* rigidbody_ = nullptr;
     uint64_t syncedVersion_ = 0;
     Built built_;
-    int liveIndex_ = -1; // place in the physics world's list
+    int liveIndex_ = -1;       // place in the physics world's list
+    uint64_t changedStep_ = 0; // the step that last found it among the changed
 };
 
 } // namespace engine

@@ -76,6 +76,13 @@ void ContactTracker::Unsettle(b2Body& body) {
         if (int index = Find(e->contact); index >= 0) records_[size_t(index)].stayStep = 0;
 }
 
+void ContactTracker::Unsettle(b2Fixture& fixture) {
+    if (listening_.empty()) return;
+    for (b2ContactEdge* e = fixture.GetBody()->GetContactList(); e; e = e->next)
+        if (e->contact->GetFixtureA() == &fixture || e->contact->GetFixtureB() == &fixture)
+            if (int index = Find(e->contact); index >= 0) records_[size_t(index)].stayStep = 0;
+}
+
 ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigger) {
     Snapshot s;
     b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();
@@ -86,10 +93,8 @@ ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigge
     contact.GetWorldManifold(&wm);
     s.normal = {wm.normal.x, wm.normal.y};
     s.pointCount = contact.GetManifold()->pointCount;
-    for (int i = 0; i < s.pointCount; ++i) {
-        s.points[i] = {wm.points[i].x, wm.points[i].y};
-        s.separations[i] = wm.separations[i];
-    }
+    for (int i = 0; i < s.pointCount; ++i)
+        s.points[size_t(i)] = {{wm.points[i].x, wm.points[i].y}, wm.separations[i]};
     return s;
 }
 
@@ -110,14 +115,17 @@ void ContactTracker::Flush(bool dispatch) {
 }
 
 void ContactTracker::Begin(const Event& e, bool dispatch) {
+    TakeRest();
     int index = int(records_.size());
-    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, {}, {}, 0});
+    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, {}, {}, {}, 0});
     Insert(e.contact, index);
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!dispatch || !a || !b) return;
     Record& r = records_[size_t(index)];
     const uint32_t stay = e.trigger ? hooks::TriggerStay : hooks::CollisionStay;
+    r.colliders[0] = a;
+    r.colliders[1] = b;
     r.bodies[0] = a->attachedRigidbody();
     r.bodies[1] = b->attachedRigidbody();
     r.hearers[0] = HearersOf(*a, stay);
@@ -147,10 +155,21 @@ void ContactTracker::End(const Event& e, bool dispatch) {
 }
 
 void ContactTracker::DispatchStay() {
+    // One pass over the listening records while no callback changes them; the first change (a pair
+    // that ends or begins inside a callback) takes the rest as they were then, to go on from.
     pending_.clear();
-    for (int i : listening_)
-        if (const Record& r = records_[size_t(i)]; r.entered && r.beganStep != step_)
-            pending_.push_back({r.contact, r.serial, i});
+    staying_ = true;
+    restTaken_ = false;
+    for (stayAt_ = 0; stayAt_ < listening_.size() && !restTaken_; ++stayAt_) {
+        // a big pile's hearers are far out of the cache, and calling them waits for each: they are
+        // asked for a few pairs ahead (only their addresses are read, never what is there)
+        if (stayAt_ + kAhead < listening_.size())
+            for (const Hearers& side : records_[size_t(listening_[stayAt_ + kAhead])].hearers)
+                for (int i = 0; i < side.count; ++i) __builtin_prefetch(side.address[i]);
+        Record& r = records_[size_t(listening_[stayAt_])];
+        if (r.entered && r.beganStep != step_) Stay(r);
+    }
+    staying_ = false;
     for (const Pending& p : pending_) {
         // earlier callbacks may have ended pairs and moved records (and Box2D may reuse an ended
         // contact's memory): the serial tells, and the table is asked only when it moved
@@ -159,33 +178,16 @@ void ContactTracker::DispatchStay() {
             index = Find(p.contact);
             if (index < 0 || records_[size_t(index)].serial != p.serial) continue;
         }
-        Record& r = records_[size_t(index)];
-        Collider* a = r.a.get();
-        Collider* b = r.b.get();
-        if (!a || !b) continue;
-        bool trigger = r.trigger;
-        // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true until a
-        // side is woken, moved or changed (Unsettle)
-        if (r.stayStep == 0) {
-            r.stay = Capture(*p.contact, trigger);
-            r.stayStep = step_;
-        }
-        // the callbacks may move the records
-        Snapshot s = r.stay;
-        Hearers hearers[2] = {r.hearers[0], r.hearers[1]};
-        Rigidbody* bodyA = r.bodies[0];
-        Rigidbody* bodyB = r.bodies[1];
-        Ref<Collider> aliveA = r.a, aliveB = r.b;
-        if (hearers[0].more || hearers[1].more) {
-            DeliverPair(Phase::Stay, *a, *b, trigger, s);
-            continue;
-        }
-        if (hearers[0].count)
-            DeliverStay(hearers[0], *a, *b, aliveA, aliveB, bodyA, bodyB, trigger, s, true, false);
-        if (hearers[1].count && aliveA && aliveB)
-            DeliverStay(hearers[1], *b, *a, aliveB, aliveA, bodyB, bodyA, trigger, s, false,
-                        hearers[0].count > 0);
+        Stay(records_[size_t(index)]);
     }
+}
+
+void ContactTracker::TakeRest() {
+    if (!staying_ || restTaken_) return;
+    restTaken_ = true;
+    for (size_t k = stayAt_ + 1; k < listening_.size(); ++k)
+        if (const Record& r = records_[size_t(listening_[k])]; r.entered && r.beganStep != step_)
+            pending_.push_back({r.contact, r.serial, listening_[k]});
 }
 
 void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s) {
@@ -247,16 +249,60 @@ void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& o
 
 } // namespace
 
-void ContactTracker::FillCollision(Collision& col, Collider& self, Collider& other, Rigidbody* selfBody,
-                                   Rigidbody* otherBody, const Snapshot& s, bool selfIsA) {
-    col.collider = &other;
-    col.rigidbody = otherBody;
-    col.otherCollider = &self;
-    col.otherRigidbody = selfBody;
-    col.normal = selfIsA ? -s.normal : s.normal;
-    col.relativeVelocity = selfIsA ? s.relativeVelocity : -s.relativeVelocity;
-    col.contactCount = s.pointCount;
-    for (int i = 0; i < s.pointCount; ++i) col.points[size_t(i)] = {s.points[i], s.separations[i]};
+void ContactTracker::Stay(Record& r) {
+    Collider& a = *r.colliders[0];
+    Collider& b = *r.colliders[1];
+    // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true until a side
+    // is woken, moved or changed (Unsettle)
+    if (r.stayStep == 0) {
+        r.stay = Capture(*r.contact, r.trigger);
+        r.stayStep = step_;
+    }
+    const bool trigger = r.trigger;
+    if (r.hearers[0].more || r.hearers[1].more) {
+        const Snapshot s = r.stay;
+        return DeliverPair(Phase::Stay, a, b, trigger, s);
+    }
+    // the callbacks may move the records: what they need is taken first
+    const Hearers side[2] = {r.hearers[0], r.hearers[1]};
+    const Ref<Collider> aliveA = r.a, aliveB = r.b;
+    // each written once, straight from the record
+    Collision col[2] = {
+        !trigger && side[0].count ? CollisionFor(a, b, r.bodies[0], r.bodies[1], r.stay, true) : Collision{},
+        !trigger && side[1].count ? CollisionFor(b, a, r.bodies[1], r.bodies[0], r.stay, false)
+                                  : Collision{}};
+    bool called = false;
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i < side[k].count; ++i) {
+            Component* c = side[k].list[i].get();
+            if (!c) continue;
+            // only a callback that changed the pairs can have removed a collider or switched an
+            // object off (both end pairs): then each later one looks again
+            if (called && restTaken_) {
+                if (!aliveA || !aliveB) return;
+                if (!c->gameObject().activeInHierarchy()) continue;
+            }
+            called = true;
+            Collider& other = k == 0 ? b : a;
+            Guarded(trigger ? "OnTriggerStay" : "OnCollisionStay", *c, [&](Component& hearer) {
+                if (trigger)
+                    hearer.OnTriggerStay(other);
+                else
+                    hearer.OnCollisionStay(col[k]);
+            });
+        }
+}
+
+Collision ContactTracker::CollisionFor(Collider& self, Collider& other, Rigidbody* selfBody,
+                                       Rigidbody* otherBody, const Snapshot& s, bool selfIsA) {
+    return {&other,
+            otherBody,
+            &self,
+            selfBody,
+            selfIsA ? -s.normal : s.normal,
+            selfIsA ? s.relativeVelocity : -s.relativeVelocity,
+            s.points,
+            s.pointCount};
 }
 
 ContactTracker::Hearers ContactTracker::HearersOf(const Collider& self, uint32_t bit) {
@@ -267,36 +313,13 @@ ContactTracker::Hearers ContactTracker::HearersOf(const Collider& self, uint32_t
         if (o && (o->hookMask() & bit))
             for (auto& c : o->components())
                 if (c->hookMask() & bit) {
-                    if (h.count < 2)
+                    if (h.count < 2) {
+                        h.address[h.count] = c.get();
                         h.list[h.count++].Reset(c.get());
-                    else
+                    } else
                         h.more = true;
                 }
     return h;
-}
-
-// Stay to the components found when the pair began, as DeliverSide would reach them.
-void ContactTracker::DeliverStay(const Hearers& side, Collider& self, Collider& other,
-                                 const Ref<Collider>& selfAlive, const Ref<Collider>& otherAlive,
-                                 Rigidbody* selfBody, Rigidbody* otherBody, bool trigger, const Snapshot& s,
-                                 bool selfIsA, bool afterCallback) {
-    Collision col;
-    if (!trigger) FillCollision(col, self, other, selfBody, otherBody, s, selfIsA);
-    const char* hook = trigger ? "OnTriggerStay" : "OnCollisionStay";
-    for (int i = 0; i < side.count; ++i) {
-        Component* c = side.list[i].get();
-        // a touching pair's objects are active (else the pair had ended): only a callback since
-        // can have switched one off
-        if (!c || (afterCallback && !c->gameObject().activeInHierarchy())) continue;
-        afterCallback = true;
-        Guarded(hook, *c, [&](Component& k) {
-            if (trigger)
-                k.OnTriggerStay(other);
-            else
-                k.OnCollisionStay(col);
-        });
-        if (!selfAlive || !otherAlive) return;
-    }
 }
 
 void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger,
@@ -310,7 +333,7 @@ void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, b
 
     Collision col;
     if (!trigger)
-        FillCollision(col, self, other, self.attachedRigidbody(), other.attachedRigidbody(), s, selfIsA);
+        col = CollisionFor(self, other, self.attachedRigidbody(), other.attachedRigidbody(), s, selfIsA);
     const char* hook = HookName(trigger, int(phase));
     auto call = [&](Component& c) {
         if (trigger) {
@@ -402,6 +425,7 @@ void ContactTracker::Grow() {
 }
 
 void ContactTracker::RemoveAt(int index) {
+    TakeRest();
     Erase(records_[size_t(index)].contact);
     if (int at = records_[size_t(index)].listenAt; at >= 0) {
         listening_[size_t(at)] = listening_.back();

@@ -4,7 +4,9 @@
 // unlocked, and may be re-entered from a callback that ends other contacts (they are handled at once).
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +44,8 @@ public:
     // awake after a step and for one that fell asleep, was changed or moved by other means: what was
     // read for a sleeping pair is reused until then.
     void Unsettle(b2Body& body);
+    // The same for the pairs of one fixture (of the shared static body, which has many).
+    void Unsettle(b2Fixture& fixture);
     // Stay for every pair that was touching before this step and still is. Whether a pair has a Stay
     // hook is looked at once, when it begins: a Stay hook added to an object later is heard from its
     // next contact on.
@@ -55,14 +59,14 @@ private:
     // What a pair looked like when it began: A→B normal, B's velocity minus A's.
     struct Snapshot {
         Vec2 normal, relativeVelocity;
-        Vec2 points[2];
-        float separations[2] = {0, 0};
+        std::array<ContactPoint, 2> points{};
         int pointCount = 0;
     };
     // The components that hear Stay on one side of a pair, found when it begins; a side with more
     // than two is delivered the general way, by looking through its objects again.
     struct Hearers {
         Ref<Component> list[2];
+        const void* address[2] = {nullptr, nullptr}; // where they were, to ask the cache for
         int count = 0;
         bool more = false;
     };
@@ -83,6 +87,9 @@ private:
         int listenAt = -1;                         // place in listening_ when a side has a Stay hook, else -1
         Hearers hearers[2];                        // a's side, b's side
         Rigidbody* bodies[2] = {nullptr, nullptr}; // a's and b's, which last as long as the pair
+        // a and b once entered: a collider is detached (and its pairs removed) before it goes away,
+        // so they are there for as long as the record is
+        Collider* colliders[2] = {nullptr, nullptr};
         // The pair as last read for Stay, and in which step: reused while neither side changed.
         Snapshot stay;
         uint64_t stayStep = 0;
@@ -104,12 +111,11 @@ private:
     static Hearers HearersOf(const Collider& self, uint32_t bit);
     // self and other come with the handles the record holds: making new ones would read both
     // colliders, for nothing else
-    static void DeliverStay(const Hearers& side, Collider& self, Collider& other,
-                            const Ref<Collider>& selfAlive, const Ref<Collider>& otherAlive,
-                            Rigidbody* selfBody, Rigidbody* otherBody, bool trigger, const Snapshot& s,
-                            bool selfIsA, bool afterCallback);
-    static void FillCollision(Collision& col, Collider& self, Collider& other, Rigidbody* selfBody,
-                              Rigidbody* otherBody, const Snapshot& s, bool selfIsA);
+    void Stay(Record& r);
+    // A record is about to change while Stay is delivered: the pairs still to hear it are listed.
+    void TakeRest();
+    static Collision CollisionFor(Collider& self, Collider& other, Rigidbody* selfBody, Rigidbody* otherBody,
+                                  const Snapshot& s, bool selfIsA);
     static void DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger, const Snapshot& s,
                             bool selfIsA);
     static Snapshot Capture(b2Contact& contact, bool trigger);
@@ -136,6 +142,10 @@ private:
     // walks these alone.
     std::vector<int> listening_;
     std::vector<Pending> pending_;
+    static constexpr size_t kAhead = 8; // pairs between asking for a hearer and calling it
+    bool staying_ = false;              // DispatchStay is walking listening_
+    bool restTaken_ = false;            // and a change has listed the rest in pending_
+    size_t stayAt_ = 0;                 // the place in listening_ being delivered
     uint32_t serial_ = 0;
     uint64_t step_ = 0;
 };

@@ -1,31 +1,43 @@
 #pragma once
-// PhysicsField<T>: a Rigidbody or collider field that reads as a plain T and counts every write, so
-// that the physics step after which no such field was written anywhere looks at none of them.
-// Written like the T it holds (`rb.mass = 2`, `box.size = {2, 1}`); `get()` gives the T itself
-// (`box.size.get().x`).
+// PhysicsField<T>: a Rigidbody or collider field that reads as a plain T and tells its component of
+// every write, so that the physics step looks only at the bodies and colliders whose fields were
+// written. Written like the T it holds (`rb.mass = 2`, `box.size = {2, 1}`); `get()` gives the T
+// itself (`box.size.get().x`).
 #include "engine/core/Fields.h"
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-namespace detail {
-inline uint64_t g_physicsFieldWrites = 0;
-} // namespace detail
+class PhysicsWorld;
 
-// How many physics fields were written so far, in any world.
-inline uint64_t PhysicsFieldWrites() {
-    return detail::g_physicsFieldWrites;
-}
+// The component whose PhysicsFields they are (a Rigidbody or collider): while it is in a physics
+// world, its first write since the last step lists it there.
+class PhysicsFieldOwner {
+public:
+    void FieldWritten() {
+        if (!fieldsListed_ && fieldList_) {
+            fieldsListed_ = true;
+            fieldList_->push_back(this);
+        }
+    }
+
+private:
+    friend class PhysicsWorld;
+    std::vector<PhysicsFieldOwner*>* fieldList_ = nullptr;
+    bool fieldsListed_ = false;
+};
 
 template <class T> class PhysicsField {
 public:
     PhysicsField(const T& v = T{}) : value_(v) {}
     PhysicsField(const PhysicsField& other) : value_(other.value_) {}
+    // Made by its component's constructor: the owner hears of every write.
+    void Bind(PhysicsFieldOwner& owner) { owner_ = &owner; }
     PhysicsField& operator=(const T& v) {
         value_ = v;
-        ++detail::g_physicsFieldWrites;
+        if (owner_) owner_->FieldWritten();
         return *this;
     }
     PhysicsField& operator=(const PhysicsField& other) { return *this = other.value_; }
@@ -35,6 +47,7 @@ public:
 
 private:
     T value_;
+    PhysicsFieldOwner* owner_ = nullptr;
 };
 
 // Read and written as the T inside; a read counts as a write.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneFile.h"
 #include "engine/physics/BodyFrame.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -23,6 +24,11 @@ constexpr float kMinExtent = 0.01f;
 // Box2D works in floats: beyond 100 km from the origin a position is coarser than a centimetre, and
 // far larger shapes overflow its mass and inertia. Colliders past either stay out of the world.
 constexpr float kMaxReach = 1e5f;
+// Static colliders this near the origin share one static body, their shapes placed in world
+// coordinates, where a float still holds a tenth of a millimetre: Box2D's loops over bodies do not
+// grow with the scenery and the pick-ups. Farther ones keep a body of their own, so their shapes
+// keep their form.
+constexpr float kSharedReach = 2000.0f;
 
 struct Frame {
     Vec2 origin;
@@ -110,6 +116,24 @@ std::string OutOfReach(const Frame& body, const ColliderShape& local) {
     return "";
 }
 
+// A collider in a scene or template file that Box2D could not hold refuses the file: the file is
+// wrong, not the moment.
+std::string CheckReachInFile(const Component& component) {
+    auto* c = dynamic_cast<const Collider*>(&component);
+    if (!c) return "";
+    const Object* body = &c->gameObject();
+    for (const Object* o = body; o; o = o->transform().parent())
+        if (o->GetComponent<Rigidbody>()) {
+            body = o;
+            break;
+        }
+    Frame f;
+    if (!ReadFrame(*body, f, false)) return ""; // reported as the body joins the world
+    std::string problem = OutOfReach(f, ShapeInBodyFrame(*c, *body));
+    return problem.empty() ? "" : problem + ", which Box2D cannot hold";
+}
+const bool g_reachChecked = (AddComponentCheck(&CheckReachInFile), true);
+
 bool Usable(const ColliderShape& s) {
     if (s.kind == ColliderShape::Kind::Circle)
         return Finite(s.points[0]) && std::isfinite(s.radius) && s.radius >= kMinExtent * 0.5f;
@@ -129,6 +153,59 @@ void SetPolygon(b2PolygonShape& poly, const ColliderShape& s) {
 void SetCircle(b2CircleShape& circle, const ColliderShape& s) {
     circle.m_p = ToB2(s.points[0]);
     circle.m_radius = s.radius;
+}
+
+// The shape moved from a frame into world coordinates.
+ColliderShape Placed(const ColliderShape& local, const Frame& f) {
+    ColliderShape placed = local;
+    float c = std::cos(f.angle), s = std::sin(f.angle);
+    int n = local.kind == ColliderShape::Kind::Circle ? 1 : 4;
+    for (int i = 0; i < n; ++i) {
+        Vec2 p = local.points[i];
+        placed.points[i] = f.origin + Vec2{c * p.x - s * p.y, s * p.x + c * p.y};
+    }
+    return placed;
+}
+
+bool NearOrigin(const Frame& f) {
+    return std::fabs(f.origin.x) <= kSharedReach && std::fabs(f.origin.y) <= kSharedReach;
+}
+
+// Moves the fixture's broad-phase box to its shape's place, as b2Body::SetTransform does for all of
+// a body's fixtures: for one fixture of the shared static body, which holds many. Box2D keeps the
+// box in a public proxy struct (the one GetAABB reads) whose id its broad-phase takes.
+void Refit(b2World& world, b2Fixture& f) {
+    auto& proxy = const_cast<b2FixtureProxy&>(reinterpret_cast<const b2FixtureProxy&>(f.GetAABB(0)));
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    b2Vec2 displacement = box.GetCenter() - proxy.aabb.GetCenter();
+    proxy.aabb = box;
+    auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+    contacts.m_broadPhase.MoveProxy(proxy.proxyId, box, displacement);
+    contacts.FindNewContacts(); // as the next step would: new pairs are seen in it
+}
+
+// A shared static fixture moved from one frame to another within its body. Box2D leaves the pairs of
+// sleeping bodies as they were; those of a static body of its own would follow it, their manifolds
+// being kept in the bodies' frames. The same is done here: what the manifolds hold in this fixture's
+// frame moves with it.
+void FollowMove(b2Fixture& f, const b2Transform& from, const b2Transform& to) {
+    auto point = [&](b2Vec2& p) { p = b2Mul(to, b2MulT(from, p)); };
+    auto normal = [&](b2Vec2& n) { n = b2Mul(to.q, b2MulT(from.q, n)); };
+    for (b2ContactEdge* e = f.GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact& c = *e->contact;
+        bool isA = c.GetFixtureA() == &f;
+        if (!isA && c.GetFixtureB() != &f) continue;
+        b2Manifold& m = *c.GetManifold();
+        // the reference face (or first circle) is A's unless the type says B's
+        bool referenceIsOurs = (m.type == b2Manifold::e_faceB) != isA;
+        if (referenceIsOurs) {
+            point(m.localPoint);
+            if (m.type != b2Manifold::e_circles) normal(m.localNormal);
+        } else {
+            for (int i = 0; i < m.pointCount; ++i) point(m.points[i].localPoint);
+        }
+    }
 }
 
 Collider* ColliderOf(b2Fixture* f) {
@@ -168,14 +245,21 @@ PhysicsWorld::PhysicsWorld(World& world)
 
 PhysicsWorld::~PhysicsWorld() {
     world_.RemoveHook(hook_);
+    for (Transform* t : changes_.list) t->Take(); // none refers to the list after it
     // the world removes its objects first; whatever is left only forgets its Box2D parts
     for (Collider* c : colliders_) {
+        c->transform().Unwatch();
+        c->fieldList_ = nullptr;
+        c->fieldsListed_ = false;
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
         c->rigidbody_ = nullptr;
         c->liveIndex_ = -1;
     }
     for (Rigidbody* rb : bodies_) {
+        rb->transform().Unwatch();
+        rb->fieldList_ = nullptr;
+        rb->fieldsListed_ = false;
         rb->body_ = nullptr;
         rb->liveIndex_ = -1;
     }
@@ -208,32 +292,75 @@ int PhysicsWorld::awakeBodyCount() const {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     contacts_->BeginStep();
-    // no transform anywhere moved since the last write-back: no body or collider needs a teleport
-    bool anyMoved = Transform::latestVersion() != transformsSeen_;
-    // no Rigidbody or collider field written anywhere since the last step: none needs comparing
-    const uint64_t writes = PhysicsFieldWrites();
-    bool anyWritten = writes != fieldsSeen_;
-    SyncBodies(dt, anyWritten, anyMoved);
-    SyncColliders(anyWritten, anyMoved);
-    fieldsSeen_ = writes; // what the callbacks of the sync wrote is looked at in the next step
+    TakeChanges(); // what the callbacks of the sync change is looked at in the next step
+    SyncBodies(dt);
+    SyncColliders();
     RetryRefused();
     b2_->Step(dt, 8, 3);
     WriteBack();
-    transformsSeen_ = Transform::latestVersion();
     contacts_->Flush(true);
     contacts_->DispatchStay();
 }
 
-void PhysicsWorld::SyncBodies(float dt, bool anyWritten, bool anyMoved) {
-    // a settings change may end contacts, whose callbacks may change the list: re-read it each time
-    for (size_t i = 0; (anyWritten || anyMoved) && i < bodies_.size();) {
-        Rigidbody* rb = bodies_[i];
-        if (anyWritten && !(rb->current() == rb->applied_)) ApplySettings(*rb, false);
-        if (i < bodies_.size() && bodies_[i] == rb) {
-            if (anyMoved && rb->transform().version() != rb->syncedVersion_) Teleport(*rb);
-            ++i;
-        }
+// The bodies and colliders on the transforms listed since the last step and below them: the only
+// ones that can have moved or changed layer.
+void PhysicsWorld::TakeChanges() {
+    changedBodies_.clear();
+    changedColliders_.clear();
+    const uint64_t step = contacts_->step();
+    for (Transform* t : changes_.list)
+        if (t->Take()) Collect(*t, step);
+    changes_.list.clear();
+    TakeWritten(writtenBodies_, changedBodies_, step);
+    TakeWritten(writtenColliders_, changedColliders_, step);
+}
+
+template <class T>
+void PhysicsWorld::TakeWritten(std::vector<PhysicsFieldOwner*>& written, std::vector<Ref<T>>& out,
+                               uint64_t step) {
+    for (PhysicsFieldOwner* owner : written) {
+        owner->fieldsListed_ = false;
+        T& item = static_cast<T&>(*owner);
+        if (item.changedStep_ == step) continue;
+        item.changedStep_ = step;
+        out.emplace_back(item);
     }
+    written.clear();
+}
+
+void PhysicsWorld::UnlistWritten(std::vector<PhysicsFieldOwner*>& written, PhysicsFieldOwner& owner) {
+    if (owner.fieldsListed_) std::erase(written, &owner);
+    owner.fieldsListed_ = false;
+    owner.fieldList_ = nullptr;
+}
+
+void PhysicsWorld::Collect(Transform& t, uint64_t step) {
+    if (t.watched())
+        for (auto& comp : t.object().components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+                if (rb->body_ && rb->changedStep_ != step) {
+                    rb->changedStep_ = step;
+                    changedBodies_.emplace_back(*rb);
+                }
+            } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                if (c->fixture_ && c->changedStep_ != step) {
+                    c->changedStep_ = step;
+                    changedColliders_.emplace_back(*c);
+                }
+            }
+        }
+    for (Object* child : t.children())
+        if (child->transform().watchedBelow()) Collect(child->transform(), step);
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+    // a settings change may end contacts, whose callbacks may remove bodies: the Refs tell
+    for (const Ref<Rigidbody>& ref : changedBodies_)
+        if (Rigidbody* rb = ref.get(); rb && rb->body_ && !(rb->current() == rb->applied_))
+            ApplySettings(*rb, false);
+    for (const Ref<Rigidbody>& ref : changedBodies_)
+        if (Rigidbody* rb = ref.get(); rb && rb->body_ && rb->transform().version() != rb->syncedVersion_)
+            Teleport(*rb);
     for (auto& ref : movers_) {
         Rigidbody* rb = ref.get();
         if (!rb || !rb->body_ || !rb->moving_) continue;
@@ -255,27 +382,20 @@ void PhysicsWorld::Teleport(Rigidbody& rb) {
     MarkSynced(rb);
 }
 
-void PhysicsWorld::SyncColliders(bool anyWritten, bool anyMoved) {
-    if (!anyWritten && !anyMoved) {
-        // an object's layer is no physics field: it is the one thing still compared every step
-        for (size_t i = 0; i < layers_.size(); ++i)
-            if (*layers_[i].layer != layers_[i].seen) ApplyColliderFields(*colliders_[i]);
+void PhysicsWorld::SyncColliders() {
+    for (const Ref<Collider>& ref : changedColliders_)
+        if (Collider* c = ref.get(); c && c->fixture_) SyncCollider(*c);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    bool moved = c.transform().version() != c.syncedVersion_;
+    if (c.isTrigger != c.built_.isTrigger || (moved && OwnerOf(c) != c.rigidbody_)) {
+        Reattach(c); // a new sensor flag or a new body means a new fixture
         return;
     }
-    for (size_t i = 0; i < colliders_.size();) {
-        Collider* c = colliders_[i];
-        bool moved = anyMoved && c->transform().version() != c->syncedVersion_;
-        if (c->isTrigger != c->built_.isTrigger || (moved && OwnerOf(*c) != c->rigidbody_)) {
-            Reattach(*c); // a new sensor flag or a new body means a new fixture
-        } else {
-            Ref<Collider> alive(*c);
-            if (moved || !(c->offset == c->built_.offset) || !(c->shapeSize() == c->built_.size))
-                RefreshCollider(*c);
-            if (alive && c->fixture_) ApplyColliderFields(*c);
-        }
-        // a re-attached collider moves to the end of the list and is seen again there
-        if (i < colliders_.size() && colliders_[i] == c) ++i;
-    }
+    Ref<Collider> alive(c);
+    if (moved || !(c.offset == c.built_.offset) || !(c.shapeSize() == c.built_.size)) RefreshCollider(c);
+    if (alive && c.fixture_) ApplyColliderFields(c);
 }
 
 // Only bodies that are awake, or fell asleep in this step, can have moved: sleeping ones are skipped
@@ -322,8 +442,12 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
     float angle = b.GetAngle();
     if (p == rb.writtenPosition_ && angle == rb.writtenAngle_) return;
     Transform& t = rb.transform();
+    const bool changedBefore = t.changed();
     t.SetPosition({p.x, p.y, t.position().z});
     if (angle != rb.writtenAngle_) t.SetRotation(angle / kDegToRad);
+    // the move is the body's own: nothing on the object needs a look for it (what is on children
+    // may, a body of their own)
+    if (!changedBefore && !t.watchedInChildren()) t.Forget();
     rb.writtenPosition_ = p;
     rb.writtenAngle_ = angle;
     // the move is the body's own, not a teleport: neither it nor its colliders resync
@@ -361,6 +485,8 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
     rb.body_ = b2_->CreateBody(&def);
     rb.liveIndex_ = int(bodies_.size());
     bodies_.push_back(&rb);
+    rb.transform().Watch(changes_);
+    rb.fieldList_ = &writtenBodies_;
     ApplySettings(rb, true);
     MarkSynced(rb);
     return *rb.body_;
@@ -443,6 +569,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
     b2_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     Unlist(bodies_, rb);
+    rb.transform().Unwatch();
+    UnlistWritten(writtenBodies_, rb);
     if (rb.awakeAt_ >= 0) awake_[size_t(rb.awakeAt_)] = nullptr;
     rb.awakeAt_ = -1;
     if (!dispatch) return;
@@ -468,17 +596,23 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     if (c.built_.refused) std::erase(refused_, &c);
     c.built_.refused = false;
     b2Body* body = nullptr;
+    c.shared_ = false;
     if (rb) {
         body = &EnsureBody(*rb);
     } else {
         Frame f;
         ReadFrame(c.gameObject(), f);
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = ToB2(f.origin);
-        def.angle = f.angle;
-        c.ownBody_ = b2_->CreateBody(&def);
-        body = c.ownBody_;
+        if (NearOrigin(f)) {
+            c.shared_ = true;
+            body = &SharedStatic();
+        } else {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = ToB2(f.origin);
+            def.angle = f.angle;
+            c.ownBody_ = b2_->CreateBody(&def);
+            body = c.ownBody_;
+        }
     }
     c.rigidbody_ = rb;
     CreateFixture(c, *body);
@@ -486,7 +620,8 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     c.syncedVersion_ = c.transform().version();
     c.liveIndex_ = int(colliders_.size());
     colliders_.push_back(&c);
-    layers_.push_back({&c.gameObject().layer, c.built_.rawLayer});
+    c.transform().Watch(changes_);
+    c.fieldList_ = &writtenColliders_;
 }
 
 void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
@@ -497,17 +632,16 @@ void PhysicsWorld::DetachCollider(Collider& c, bool dispatch) {
     if (!c.fixture_) return;
     c.fixture_->GetBody()->DestroyFixture(c.fixture_); // ends its contacts
     c.fixture_ = nullptr;
+    c.shared_ = false;
     if (c.ownBody_) {
         b2_->DestroyBody(c.ownBody_);
         c.ownBody_ = nullptr;
     } else if (c.rigidbody_ && !c.rigidbody_->removing_) {
         UpdateMass(*c.rigidbody_);
     }
-    if (c.liveIndex_ >= 0) {
-        layers_[size_t(c.liveIndex_)] = layers_.back(); // as the list moves its last one there
-        layers_.pop_back();
-    }
     Unlist(colliders_, c);
+    c.transform().Unwatch();
+    UnlistWritten(writtenColliders_, c);
     Ref<Collider> alive(c);
     contacts_->Flush(dispatch); // Exit still reaches the body's object, so the body is kept until here
     if (alive) c.rigidbody_ = nullptr;
@@ -517,6 +651,23 @@ void PhysicsWorld::Reattach(Collider& c) {
     Ref<Collider> alive(c);
     DetachCollider(c, true);
     if (alive && !c.fixture_ && c.isActiveAndEnabled()) AttachCollider(c);
+}
+
+b2Body& PhysicsWorld::SharedStatic() {
+    if (!sharedStatic_) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        sharedStatic_ = b2_->CreateBody(&def);
+    }
+    return *sharedStatic_;
+}
+
+// The shape as its fixture holds it: in world coordinates on the shared static body.
+ColliderShape PhysicsWorld::FixtureShape(const Collider& c, const ColliderShape& local) {
+    if (!c.shared_) return local;
+    Frame f;
+    if (!ReadFrame(c.gameObject(), f, false)) f = {};
+    return Placed(local, f);
 }
 
 const Object& PhysicsWorld::FrameObjectOf(const Collider& c) {
@@ -581,7 +732,7 @@ void PhysicsWorld::RetryRefused() {
 }
 
 void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
-    ColliderShape shape = BuildShape(c);
+    ColliderShape shape = FixtureShape(c, BuildShape(c));
     b2PolygonShape poly;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -594,6 +745,10 @@ void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
     }
     Collider::Built& b = c.built_;
     b.shape = shape;
+    if (Frame f; c.shared_ && ReadFrame(c.gameObject(), f, false)) {
+        b.placedAt = f.origin;
+        b.placedAngle = f.angle;
+    }
     b.isTrigger = c.isTrigger;
     b.friction = c.friction;
     b.bounciness = c.bounciness;
@@ -609,17 +764,33 @@ void PhysicsWorld::CreateFixture(Collider& c, b2Body& body) {
 }
 
 void PhysicsWorld::RefreshCollider(Collider& c) {
-    ColliderShape shape = BuildShape(c);
-    if (!InReach(c, shape)) {
+    ColliderShape local = BuildShape(c);
+    if (!InReach(c, local)) {
         Ref<Collider> alive(c);
         DetachCollider(c, true); // its contacts end with Exit
         if (alive) Refuse(c);
         return;
     }
-    b2Body& body = *c.fixture_->GetBody();
-    Unsettle(body); // a moved static frame or a new shape: its contacts are read afresh
     Frame f;
-    if (c.ownBody_ && ReadFrame(c.gameObject(), f)) body.SetTransform(ToB2(f.origin), f.angle);
+    if (!c.rigidbody_ && !ReadFrame(c.gameObject(), f)) { // reported; it stays where it was
+        c.syncedVersion_ = c.transform().version();
+        return;
+    }
+    if (c.shared_ && !NearOrigin(f)) return Reattach(c); // on a body of its own now
+    ColliderShape shape = FixtureShape(c, local);
+    b2Body& body = *c.fixture_->GetBody();
+    // a moved static frame or a new shape: its contacts are read afresh
+    if (c.shared_)
+        contacts_->Unsettle(*c.fixture_);
+    else
+        Unsettle(body);
+    if (c.ownBody_) body.SetTransform(ToB2(f.origin), f.angle);
+    if (c.shared_ && (!(f.origin == c.built_.placedAt) || f.angle != c.built_.placedAngle)) {
+        FollowMove(*c.fixture_, b2Transform(ToB2(c.built_.placedAt), b2Rot(c.built_.placedAngle)),
+                   b2Transform(ToB2(f.origin), b2Rot(f.angle)));
+        c.built_.placedAt = f.origin;
+        c.built_.placedAngle = f.angle;
+    }
     if (!(shape == c.built_.shape)) {
         b2Shape& s = *c.fixture_->GetShape();
         if (s.GetType() == b2Shape::e_circle)
@@ -627,7 +798,7 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
         else
             SetPolygon(static_cast<b2PolygonShape&>(s), shape);
         c.built_.shape = shape;
-        body.SetTransform(body.GetPosition(), body.GetAngle()); // refits the broad-phase boxes
+        RefitBoxes(*c.fixture_);
         if (c.rigidbody_) {
             UpdateMass(*c.rigidbody_);
             body.SetAwake(true);
@@ -636,19 +807,25 @@ void PhysicsWorld::RefreshCollider(Collider& c) {
     c.syncedVersion_ = c.transform().version();
 }
 
+void PhysicsWorld::RefitBoxes(b2Fixture& fixture) {
+    b2Body& body = *fixture.GetBody();
+    if (&body == sharedStatic_)
+        Refit(*b2_, fixture);
+    else
+        body.SetTransform(body.GetPosition(), body.GetAngle());
+}
+
 void PhysicsWorld::ApplyColliderFields(Collider& c) {
     Collider::Built& b = c.built_;
     b2Fixture& fixture = *c.fixture_;
     if (c.gameObject().layer != b.rawLayer) {
         b.rawLayer = c.gameObject().layer;
-        layers_[size_t(c.liveIndex_)].seen = b.rawLayer;
         int layer = CheckedLayer(c);
         if (layer != b.layer) {
             b.layer = layer;
             fixture.Refilter(); // pairs the matrix now forbids end in the next step
             // and pairs it now allows are looked for at once, as for a moved body
-            b2Body& body = *fixture.GetBody();
-            body.SetTransform(body.GetPosition(), body.GetAngle());
+            RefitBoxes(fixture);
         }
     }
     if (!Same(c.friction, b.friction) || !Same(c.bounciness, b.bounciness)) {

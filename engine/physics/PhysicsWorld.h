@@ -2,9 +2,9 @@
 // PhysicsWorld: the world's 2D physics (Box2D 2.4), made on first use by GetService<PhysicsWorld>()
 // and run in Phase::Physics of every fixed step:
 //   1. bodies and static colliders whose object moved since the last step are teleported, and
-//      changed collider fields, layers and parents are applied; bodies and colliders are only looked
-//      through when a transform moved or a PhysicsField was written since the last step (layers
-//      are compared every step);
+//      changed collider fields, layers and parents are applied; only the bodies and colliders on
+//      transforms that changed (moved, re-parented, a new layer) or whose PhysicsFields were
+//      written are looked at;
 //   2. b2World::Step(fixedDeltaTime, 8 velocity, 3 position iterations);
 //   3. dynamic and kinematic bodies that are awake (or fell asleep in this step) write their position
 //      and rotation back to their objects;
@@ -14,13 +14,16 @@
 //      their object is active. Box2D's callbacks only queue: nothing changes the world inside them.
 //      Whether a pair has a Stay hook is settled when it begins; a Stay hook added later is heard
 //      from the next contact on.
-// Colliders Box2D cannot hold (more than 100 km out, or reaching more than 100 km from their body)
-// stay out of the world, reported once, until they fit.
+// Colliders without a Rigidbody near the origin share one static Box2D body. Colliders Box2D cannot
+// hold (more than 100 km out, or reaching more than 100 km from their body) refuse the scene file
+// they are in; made so at run time they stay out of the world, reported once, until they fit.
 //
 // Queries see the physics world as of the last step and allocate nothing.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsField.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <cstdint>
@@ -31,6 +34,7 @@
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
@@ -77,9 +81,15 @@ private:
     b2Body& EnsureBody(Rigidbody& rb);
 
     void Reattach(Collider& c);
-    void SyncBodies(float dt, bool anyWritten, bool anyMoved);
+    void TakeChanges();
+    void Collect(Transform& t, uint64_t step);
+    void SyncBodies(float dt);
     void Teleport(Rigidbody& rb);
-    void SyncColliders(bool anyWritten, bool anyMoved);
+    void SyncColliders();
+    template <class T>
+    void TakeWritten(std::vector<PhysicsFieldOwner*>& written, std::vector<Ref<T>>& out, uint64_t step);
+    static void UnlistWritten(std::vector<PhysicsFieldOwner*>& written, PhysicsFieldOwner& owner);
+    void SyncCollider(Collider& c);
     void WriteBack();
     void WriteBack(Rigidbody& rb);
     void ApplySettings(Rigidbody& rb, bool first);
@@ -92,6 +102,9 @@ private:
     void RetryRefused();
     static const Object& FrameObjectOf(const Collider& c);
     void CreateFixture(Collider& c, b2Body& body);
+    b2Body& SharedStatic();
+    static ColliderShape FixtureShape(const Collider& c, const ColliderShape& local);
+    void RefitBoxes(b2Fixture& fixture);
     void MarkSynced(Rigidbody& rb);
     // The body's contacts are read afresh for their next Stay (see ContactTracker::Unsettle).
     void Unsettle(b2Body& body);
@@ -101,19 +114,18 @@ private:
     World& world_;
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<ContactTracker> contacts_;
+    b2Body* sharedStatic_ = nullptr; // the static colliders near the origin (made on first use)
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
-    // Beside colliders_, entry for entry: the object's layer and the one last applied, compared every
-    // step without reaching into the collider.
-    struct LayerSeen {
-        const int* layer;
-        int seen;
-    };
-    std::vector<LayerSeen> layers_;
+    // The transforms of bodies and colliders (and their ancestors) that moved, were re-parented or
+    // changed layer since the last step; and the bodies and colliders found on and below them.
+    TransformChanges changes_;
+    std::vector<Ref<Rigidbody>> changedBodies_;
+    std::vector<Ref<Collider>> changedColliders_;
+    // The bodies and colliders whose PhysicsFields were written since the last step.
+    std::vector<PhysicsFieldOwner*> writtenBodies_, writtenColliders_;
     std::vector<Rigidbody*> awake_, awakeNow_; // bodies awake after the last step (null: removed since)
     std::vector<Collider*> refused_;           // out of Box2D's range, looked at again when they change
-    uint64_t transformsSeen_ = UINT64_MAX;     // Transform::latestVersion() after the last write-back
-    uint64_t fieldsSeen_ = UINT64_MAX;         // PhysicsFieldWrites() when the last sync began
     std::vector<Ref<Rigidbody>> movers_;       // bodies given a MovePosition for the next step
     int hook_ = 0;
 };

@@ -63,6 +63,12 @@ void Rigidbody::Describe(Fields<Rigidbody>& f) {
         .Method("WakeUp", &Rigidbody::WakeUp);
 }
 
+Rigidbody::Rigidbody() {
+    for (auto* f : {&mass, &gravityScale, &drag, &angularDrag}) f->Bind(*this);
+    for (auto* f : {&useAutoMass, &freezeRotation}) f->Bind(*this);
+    bodyType.Bind(*this);
+}
+
 Rigidbody::~Rigidbody() {
     // reached with a body only when the world itself goes away: no callbacks then
     if (body_)

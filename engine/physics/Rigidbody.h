@@ -23,7 +23,7 @@ enum class ForceMode {
     Impulse, // changes the velocity at once: Δv = J / m
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public PhysicsFieldOwner {
 public:
     PhysicsField<BodyType> bodyType = BodyType::Dynamic;
     PhysicsField<bool> useAutoMass = false; // mass from the colliders' density × area instead of `mass`
@@ -36,6 +36,7 @@ public:
 
     static void Describe(Fields<Rigidbody>& f);
 
+    Rigidbody();
     ~Rigidbody() override;
 
     // Also the fields "velocity" and "angularVelocity": scene files, Instantiate and state copies
@@ -93,8 +94,9 @@ private:
     Vec2 velocityBeforeMove_;
     bool removing_ = false; // colliders look past a body that is going away
     int liveIndex_ = -1;
-    int awakeAt_ = -1;       // place in the physics world's list of bodies awake after the last step
-    uint64_t awakeStep_ = 0; // the last physics step after which it was awake
+    uint64_t changedStep_ = 0; // the step that last found it among the changed
+    int awakeAt_ = -1;         // place in the physics world's list of bodies awake after the last step
+    uint64_t awakeStep_ = 0;   // the last physics step after which it was awake
 };
 
 } // namespace engine

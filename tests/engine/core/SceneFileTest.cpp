@@ -47,6 +47,16 @@ BRIMBLE_COMPONENT(SceneProbe);
 struct SceneMarker : Component {};
 BRIMBLE_COMPONENT(SceneMarker);
 
+// Refused by a component check past x = 100 in the world, as placed once the whole file is read.
+struct ScenePlaced : Component {};
+BRIMBLE_COMPONENT(ScenePlaced);
+std::string CheckPlaced(const Component& c) {
+    if (!dynamic_cast<const ScenePlaced*>(&c)) return "";
+    float x = c.gameObject().transform().position().x;
+    return x > 100 ? "placed at x " + std::to_string(int(x)) : "";
+}
+const bool g_placedChecked = (AddComponentCheck(&CheckPlaced), true);
+
 // Points the assets folder at the test fixtures while it lives.
 struct FixtureAssets {
     std::string saved = Assets::Root();
@@ -213,6 +223,10 @@ TEST_F(SceneFileTest, RefusedFilesNameTheFaultAndLeaveNothing) {
          R"(object "Elevators/Crate/Lid" component "SceneMarker": the object has no such component)"},
         {"template loop", good + R"({"template": "LoopA"}]})",
          "templates use each other in a loop: LoopA -> LoopB -> LoopA"},
+        {"refused by a component check, placed under its parent",
+         R"({"name": "Elevators", "position": [60, 0], "children": [
+             {"name": "E2", "position": [50, 0], "components": [{"type": "ScenePlaced"}]}]})",
+         R"(scene "Level07" object "Elevators/E2" component "ScenePlaced": placed at x 110)"},
         {"too deep", std::string(200, '[') + std::string(200, ']'),
          R"(scene "Level07": nested deeper than 128 levels)"},
     };

@@ -1,4 +1,5 @@
 #include "engine/core/StateCopy.h"
+#include "bench/AllocationCounter.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -214,6 +215,39 @@ TEST(StateCopy, ARemovedObjectComesBackEqualFromItsHiddenCopy) {
     EXPECT_EQ(backLook.mood, "sleepy");
     EXPECT_FALSE(backLook.enabled());
     EXPECT_FALSE(hidden.activeSelf()) << "the hidden copy stays for later restores";
+}
+
+// A checkpoint restores a thousand objects at once: copying one that is still there must not
+// allocate (every point and number once became a Value on the heap), once a first restore has
+// sized the lists that match references into the copy.
+TEST(StateCopy, RestoringAnObjectThatIsStillThereAllocatesNothing) {
+    Snapshot s;
+    s.body.speed = 4;
+    s.body.mood = "a mood too long to sit in a short string's own buffer";
+    s.body.target = s.outside;
+    s.body.list = {s.outside, s.live};
+    Object& hidden = s.Hide();
+    auto& saved = *hidden.GetComponent<StateProbe>();
+    auto& savedLook = *hidden.transform().Find("Eye")->GetComponent<StateProbe>();
+
+    auto restore = [&] {
+        CopyObjectState(s.live, hidden);
+        ASSERT_TRUE(CopyComponentState(s.body, saved));
+        ASSERT_TRUE(CopyComponentState(s.look, savedLook));
+    };
+    restore();
+    s.body.speed = 1;
+    s.body.mood = "a mood just as long, that play had put in its place";
+    s.body.target = nullptr;
+    s.look.speed = 2;
+    const bench::AllocationScope allocations;
+    restore();
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(s.body.speed, 4);
+    EXPECT_EQ(s.body.mood, saved.mood);
+    EXPECT_EQ(s.body.target.get(), &s.outside);
+    EXPECT_EQ(s.body.list[1].get(), &s.live) << "into the copy: pointed back at the live object";
+    EXPECT_EQ(s.look.speed, 0);
 }
 
 TEST(StateCopy, AFieldThatFailsToWriteIsSkippedAndTheRestStillGo) {

@@ -9,25 +9,29 @@
 using namespace physics_test;
 
 // Box2D aborted on a collider 9.2e6 m out (its shape was built in world coordinates, where the
-// corners ran together) and on a circle so large that its inertia overflowed.
-TEST(Reach, CollidersBox2DCannotHoldAreLeftOutWithTheirObjectNamed) {
+// corners ran together) and on a circle so large that its inertia overflowed. In a file they are a
+// fault of the file: it is refused, naming the object.
+TEST(Reach, AFileWithCollidersBox2DCannotHoldIsRefusedNamingTheObject) {
     struct Case {
         const char* name;
         const char* object; // position, then components
-        const char* message;
+        const char* error;
     };
     const std::vector<Case> cases = {
         {"a static box far out", R"("position": [9.3e6, 0], "components": [{"type": "BoxCollider"}])",
-         "object \"Odd\" BoxCollider: position (9.3e+06, 0) is more than 100000 m from the origin"},
+         "scene \"Reach\" object \"Odd\" component \"BoxCollider\": position (9.3e+06, 0) is more than "
+         "100000 m from the origin, which Box2D cannot hold"},
         {"a body far out, a child collider",
          R"("position": [0, -2e7], "components": [{"type": "Rigidbody"}],
             "children": [{"name": "Part", "position": [1, 0], "components": [{"type": "BoxCollider"}]}])",
-         "object \"Odd/Part\" BoxCollider: position (0, -2e+07)"},
+         "scene \"Reach\" object \"Odd/Part\" component \"BoxCollider\": position (0, -2e+07)"},
         {"an enormous circle",
          R"("components": [{"type": "Rigidbody"}, {"type": "CircleCollider", "fields": {"radius": 1e30}}])",
-         "object \"Odd\" CircleCollider: radius 1e+30 m (after scale) is more than 100000 m"},
+         "scene \"Reach\" object \"Odd\" component \"CircleCollider\": radius 1e+30 m (after scale) is "
+         "more than 100000 m"},
         {"a box made enormous by its scale", R"("scale": 1e20, "components": [{"type": "BoxCollider"}])",
-         "object \"Odd\" BoxCollider: its shape reaches more than 100000 m from its body"},
+         "scene \"Reach\" object \"Odd\" component \"BoxCollider\": its shape reaches more than 100000 m "
+         "from its body"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,17 +41,27 @@ TEST(Reach, CollidersBox2DCannotHoldAreLeftOutWithTheirObjectNamed) {
             std::string(R"({"objects": [{"name": "Ground", "components": [{"type": "BoxCollider",
             "fields": {"size": [10, 1]}}]}, {"name": "Odd", )") +
             c.object + "}]}";
-        ASSERT_TRUE(LoadSceneText(s.world, "Reach", text));
+        std::string error;
+        EXPECT_FALSE(LoadSceneText(s.world, "Reach", text, &error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_EQ(s.world.Find("Ground"), nullptr) << "a refused file leaves the scene as it was";
         s.Step(3);
-        EXPECT_EQ(log.Count(c.message), 1) << "reported once, when the scene is loaded";
-        Object* odd = s.world.Find("Odd");
-        ASSERT_NE(odd, nullptr);
-        std::vector<Collider*> colliders;
-        odd->GetComponentsInChildren(colliders);
-        ASSERT_EQ(colliders.size(), 1u);
-        EXPECT_FALSE(colliders[0]->isLive());
-        EXPECT_TRUE(s.world.Find("Ground")->GetComponent<BoxCollider>()->isLive());
+        EXPECT_EQ(log.Count("which Box2D cannot hold"), 1) << "the one load error";
     }
+}
+
+// The same colliders placed within reach load, with their fields as written.
+TEST(Reach, AFileWithCollidersNearTheLimitLoads) {
+    Scene s;
+    LogCapture log;
+    ASSERT_TRUE(LoadSceneText(s.world, "Reach", R"({"objects": [
+        {"name": "Edge", "position": [9.9e4, 0], "components": [{"type": "BoxCollider"}]},
+        {"name": "Big", "components": [{"type": "Rigidbody"},
+            {"type": "CircleCollider", "fields": {"radius": 9e4}}]}]})"));
+    s.Step();
+    EXPECT_TRUE(s.world.Find("Edge")->GetComponent<BoxCollider>()->isLive());
+    EXPECT_TRUE(s.world.Find("Big")->GetComponent<CircleCollider>()->isLive());
+    EXPECT_EQ(log.Count("Box2D cannot hold"), 0);
 }
 
 TEST(Reach, ARuntimeSetOutOfRangeTakesTheColliderOutUntilItFits) {
