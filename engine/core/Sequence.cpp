@@ -9,6 +9,63 @@
 namespace engine {
 
 namespace detail {
+
+namespace {
+
+// Frames are kept by size class, in steps of 64 bytes up to 4 KiB, and never given back: the pool
+// holds as many frames of a class as once ran at the same time. Bigger frames use the heap.
+// Sanitized builds always use the heap, so that a frame used after its end is still caught.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+struct FreeFrameNode {
+    FreeFrameNode* next;
+};
+
+FreeFrameNode* g_freeFrames[kFrameClasses] = {};
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameStep - 1) / kFrameStep;
+}
+
+} // namespace
+
+void* AllocateFrame(std::size_t size) {
+    std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kFrameClasses) return ::operator new(size);
+    if (FreeFrameNode* f = g_freeFrames[c]) {
+        g_freeFrames[c] = f->next;
+        return f;
+    }
+    return ::operator new(c* kFrameStep);
+}
+
+void FreeFrame(void* frame, std::size_t size) noexcept {
+    std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrameNode*>(frame);
+    f->next = g_freeFrames[c];
+    g_freeFrames[c] = f;
+}
+
+} // namespace detail
+
+namespace detail {
 struct SequenceTask {
     SequenceScheduler* scheduler = nullptr;
     Sequence::Handle root;

@@ -23,6 +23,7 @@
 #include "engine/core/World.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -73,7 +74,17 @@ private:
     Handle handle_{};
 };
 
+namespace detail {
+// Coroutine frames come from free lists by size (see Sequence.cpp): a game in its steady state
+// starts and ends sequences without touching the heap.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+} // namespace detail
+
 struct Sequence::promise_type {
+    static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
+
     detail::SequenceTask* task = nullptr; // the started sequence this frame runs for
     std::coroutine_handle<> continuation; // the sequence awaiting this one, if nested
     std::exception_ptr exception;

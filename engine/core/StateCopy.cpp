@@ -39,14 +39,19 @@ void MatchComponents(const Object& src, Object& dst, Matches& matches) {
         const Component& component = *from[i];
         const std::type_info& type = typeid(component);
         size_t wanted = 0;
-        for (size_t k = 0; k < i; ++k)
-            if (typeid(*from[k]) == type) ++wanted;
+        // through references: clang warns of a typeid of a dereferenced pointer
+        for (size_t k = 0; k < i; ++k) {
+            const Component& earlier = *from[k];
+            if (typeid(earlier) == type) ++wanted;
+        }
         EngineObject* match = nullptr;
-        for (auto& d : dst.components())
-            if (typeid(*d) == type && wanted-- == 0) {
+        for (auto& d : dst.components()) {
+            const Component& candidate = *d;
+            if (typeid(candidate) == type && wanted-- == 0) {
                 match = d.get();
                 break;
             }
+        }
         matches.emplace_back(from[i].get(), match);
     }
 }

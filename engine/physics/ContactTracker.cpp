@@ -154,6 +154,14 @@ void ContactTracker::End(const Event& e, bool dispatch) {
     DeliverPair(Phase::Exit, *a, *b, r.trigger, s);
 }
 
+namespace {
+// Where a handle is looked up: calling a hearer reads its slot first (to know it is still there).
+void PrefetchHandle(uint32_t slot) {
+    const detail::HandleView& v = detail::g_handleView;
+    if (slot < v.size) __builtin_prefetch(&v.slots[slot]);
+}
+} // namespace
+
 void ContactTracker::DispatchStay() {
     // One pass over the listening records while no callback changes them; the first change (a pair
     // that ends or begins inside a callback) takes the rest as they were then, to go on from.
@@ -163,9 +171,19 @@ void ContactTracker::DispatchStay() {
     for (stayAt_ = 0; stayAt_ < listening_.size() && !restTaken_; ++stayAt_) {
         // a big pile's hearers are far out of the cache, and calling them waits for each: they are
         // asked for a few pairs ahead (only their addresses are read, never what is there)
+        if (stayAt_ + 2 * kAhead < listening_.size()) { // the record first, its hearers next
+            const char* record =
+                reinterpret_cast<const char*>(&records_[size_t(listening_[stayAt_ + 2 * kAhead])]);
+            for (size_t line = 0; line < sizeof(Record); line += 64) __builtin_prefetch(record + line);
+        }
         if (stayAt_ + kAhead < listening_.size())
             for (const Hearers& side : records_[size_t(listening_[stayAt_ + kAhead])].hearers)
-                for (int i = 0; i < side.count; ++i) __builtin_prefetch(side.address[i]);
+                for (int i = 0; i < side.count; ++i) {
+                    // the hook reads the type's own fields, which begin past the base's line
+                    __builtin_prefetch(side.address[i]);
+                    __builtin_prefetch(static_cast<const char*>(side.address[i]) + 64);
+                    PrefetchHandle(side.list[i].slot());
+                }
         Record& r = records_[size_t(listening_[stayAt_])];
         if (r.entered && r.beganStep != step_) Stay(r);
     }

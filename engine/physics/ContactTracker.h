@@ -142,10 +142,11 @@ private:
     // walks these alone.
     std::vector<int> listening_;
     std::vector<Pending> pending_;
-    static constexpr size_t kAhead = 8; // pairs between asking for a hearer and calling it
-    bool staying_ = false;              // DispatchStay is walking listening_
-    bool restTaken_ = false;            // and a change has listed the rest in pending_
-    size_t stayAt_ = 0;                 // the place in listening_ being delivered
+    // pairs between asking the cache for a hearer and calling it; for a record, twice that
+    static constexpr size_t kAhead = 16;
+    bool staying_ = false;   // DispatchStay is walking listening_
+    bool restTaken_ = false; // and a change has listed the rest in pending_
+    size_t stayAt_ = 0;      // the place in listening_ being delivered
     uint32_t serial_ = 0;
     uint64_t step_ = 0;
 };

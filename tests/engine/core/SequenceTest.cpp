@@ -1,4 +1,5 @@
 #include "engine/core/Sequence.h"
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,25 @@ TEST(Sequence, NextFixedStepFromFixedUpdateEndsThatStep) {
     auto& s = w.CreateObject("s").AddComponent<Stepper>();
     Frames(w, 1);
     EXPECT_EQ(s.resumedAfter, 2) << "after the physics of the step that asked, not the next one";
+}
+
+TEST(Sequence, StartingAgainAfterTheFirstRunTakesNothingFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitized builds give every frame to the heap, so a late use is caught";
+#endif
+    World w;
+    Host& host = w.CreateObject("host").AddComponent<Host>();
+    int resumedAt = 0;
+    auto run = [&] {
+        host.StartSequence(AwaitThenMark(NextFrame(), resumedAt));
+        host.StartSequence(AwaitThenMark(WaitSeconds(0.2f), resumedAt));
+        Frames(w, 4);
+    };
+    run(); // the first run sizes the pools
+    const bench::AllocationScope allocations;
+    run();
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_GT(resumedAt, 0);
 }
 
 TEST(Sequence, WaitUntilIsCheckedEachFrameFromTheNextOne) {
