@@ -8,19 +8,12 @@
 //   - the object count after 100 light/restore cycles against the count before (the aim: equal,
 //     no hidden copies pile up).
 // Each of lighting and restoring is meant to stay within 2 ms.
-#include "AllocationCounter.h"
-#include "TempDataDirectory.h"
+#include "RunningLevel.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneFile.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "engine/platform/Analytics.h"
-#include "game/Game.h"
 #include "game/checkpoints/Checkpoint.h"
 
 #include <benchmark/benchmark.h>
@@ -40,20 +33,13 @@ double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Level {
-    bench::TempDataDirectory data;
-    engine::World world;
+struct Level : bench::RunningLevel {
     engine::Object* crate = nullptr; // the prototype, staged
     std::vector<engine::Ref<engine::Object>> crates;
 
     Level() {
-        engine::Analytics::SetFileOutput(false);
         engine::Log::SetEcho(false);
-        engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Simulated);
-        world.GetService<engine::AudioSystem>();
-        game::Boot(world);
-        engine::SceneManager::LoadScene("Level01");
-        world.SwitchScenesNow();
+        feed.SetKey(engine::Key::Right, false); // the character stands where it starts
         engine::SceneBuilder builder(world, engine::FileKind::Template, "BenchCrate");
         builder.Run(R"({"name": "Crate", "components": [
             {"type": "Rigidbody", "fields": {"gravityScale": 0}},

@@ -5,24 +5,13 @@
 // (meant: within 2 ms in a release build, and none; the frames that start an ease are counted
 // apart), and the share a bare b2World::Step of the same bodies would take of that frame, stepped
 // side by side as often as the frames step physics.
-#include "AllocationCounter.h"
-#include "TempDataDirectory.h"
+#include "RunningLevel.h"
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/SceneFile.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Key.h"
-#include "engine/input/ScriptedInputFeed.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Analytics.h"
-#include "game/Game.h"
 #include "game/core/GlobalSettings.h"
-#include "game/save/Data.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -75,29 +64,15 @@ std::string RoomScene() {
            Num(kCells * kCellWidth + 20) + R"(, 1]}}]}]})";
 }
 
-// Level01 loaded as the headless runner loads it, the character running right, and the room
-// committed below it; the first frames (pools warming up, the boxes settling) are stepped first.
-struct Level {
-    bench::TempDataDirectory dataDirectory;
-    engine::World world;
-    engine::ScriptedInputFeed feed{world.GetService<engine::InputSystem>()};
-    std::string error;
+// Level01 with the room committed below it; the first frames (pools warming up, the boxes
+// settling) are stepped first.
+struct Level : bench::RunningLevel {
     float pendingSteps = 0; // fixed steps the frames ran, for the bare world to catch up
 
     Level() {
-        engine::Analytics::SetFileOutput(false);
-        engine::AudioSystem::SetDefaultBackend(engine::AudioBackendKind::Simulated);
-        world.GetService<engine::AudioSystem>();
-        game::Boot(world);
-        engine::SceneManager::LoadScene("Level01");
-        world.SwitchScenesNow();
-        engine::SceneBuilder room(world, engine::FileKind::Scene, "BenchMechanismsRoom");
-        if (!room.Run(RoomScene())) error = room.error();
-        for (engine::Object* root : room.TakeRoots()) world.Commit(*root);
-        feed.SetKey(engine::Key::Right, true);
+        AddScene("BenchMechanismsRoom", RoomScene());
         for (int i = 0; i < 300; ++i) Frame();
     }
-    ~Level() { game::Data::Close(); } // before the data directory goes
 
     // One frame, first starting the next ease when the last one has ended: down to 0.33 and
     // resting there, then back up to 1. True when it started one.
