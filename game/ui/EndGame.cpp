@@ -20,6 +20,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/BrimbleSceneManager.h"
 #include "game/economy/PlayerInventory.h"
+#include "game/economy/SpecialItemPurchaser.h"
 #include "game/player/CameraController.h"
 #include "game/player/FollowTarget.h"
 #include "game/player/Parallax.h"
@@ -70,7 +71,6 @@ void EndGame::Describe(engine::Fields<EndGame>& f) {
         .Public("hits", &EndGame::hits)
         .Public("runOffDistance", &EndGame::runOffDistance)
         .Public("payDelay", &EndGame::payDelay)
-        .Public("levelItemPrices", &EndGame::levelItemPrices)
         .Private("coinsPaid", &EndGame::coinsPaid_)
         .Private("result", &EndGame::result_);
 }
@@ -93,7 +93,6 @@ void EndGame::Start() {
             screen = &engine::Instantiate(*prototype);
     canvas.Reset(screen ? screen->GetComponent<EndGameCanvas>() : nullptr);
     if (EndGameCanvas* c = canvas.get()) {
-        c->SetLevelItemPrices(levelItemPrices);
         c->Hide();
     } else {
         engine::Log::Error("EndGame \"" + gameObject().path() +
@@ -210,7 +209,8 @@ engine::Sequence EndGame::EndSequence() {
     }
 
     co_await engine::WaitSeconds(payDelay);
-    coinsPaid_ = result_.starCoins() + LevelItemsWorth(PlayerInventory::Instance(), levelItemPrices);
+    coinsPaid_ =
+        result_.starCoins() + LevelItemsWorth(PlayerInventory::Instance(), SpecialItemPurchaser::Instance());
     Data::SetCoinCount(Data::GetCoinCount() + coinsPaid_); // saved at once
     if (PlayerInput* in = input_.get()) in->EndSequence(false);
     if (!engine::Application::isEditor()) {

@@ -51,7 +51,6 @@ public:
     int hits = 0;             // colliders found in the zone by the last query
     float runOffDistance = 4; // past the exit's x, the character has left
     float payDelay = 1.5f;    // seconds of game time from the start of the end sequence to the payment
-    LevelItemPrices levelItemPrices;
 
     CoinsAndStars GetCoinsAndStarsWon(int lvlIndex) const;
     engine::Sequence EndSequence();

@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/BrimbleSceneManager.h"
 #include "game/economy/PlayerInventory.h"
+#include "game/economy/SpecialItemPurchaser.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/progress/ScoreKeeping.h"
 #include "game/save/Data.h"
@@ -161,7 +162,7 @@ engine::Sequence EndGameCanvas::DoAnimation() {
     }
     ShowNumber(carrotScore.get(), 0);
     ShowNumber(ingredientScore.get(), 0);
-    coins += LevelItemsWorth(PlayerInventory::Instance(), prices_);
+    coins += LevelItemsWorth(PlayerInventory::Instance(), SpecialItemPurchaser::Instance());
     ShowNumber(coinReward.get(), coins);
     for (const engine::Ref<engine::Object>* heart : {&heart1full, &heart2full, &heart3full})
         SetScale(*heart, 0);

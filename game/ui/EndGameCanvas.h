@@ -68,7 +68,7 @@ public:
     void SetCoinsAndStars(const CoinsAndStars& result);
     void SetNextLevel(bool available);
     // What the player collected is read from the level's ScoreKeeping and the character's
-    // PlayerInventory when the count-up starts; the item prices from the exit.
+    // PlayerInventory when the count-up starts, the items' prices from the daily offers.
     engine::Sequence DoAnimation();
     // Counts text from 0 to target over animDuration (duration is not used).
     engine::Sequence CountToFrom0(int target, engine::Ref<engine::Text> text, float duration);
@@ -79,7 +79,6 @@ public:
     void LoadMenu();
     void ReLoadLevel();
 
-    void SetLevelItemPrices(const LevelItemPrices& prices) { prices_ = prices; }
     Phase phase() const { return phase_; }
 
     void Awake() override;
@@ -93,7 +92,6 @@ private:
     void Play(const engine::AudioClipAsset& sound);
 
     Phase phase_ = Phase::Hidden;
-    LevelItemPrices prices_;
     float lastTick_ = -1; // game time of the last count tick
     PanelScaling scaling_;
 };

@@ -1,6 +1,7 @@
 #include "game/ui/EndGameResult.h"
 
 #include "game/economy/PlayerInventory.h"
+#include "game/economy/SpecialItemPurchaser.h"
 #include "game/save/Data.h"
 
 namespace game {
@@ -43,11 +44,11 @@ CoinsAndStars DecideCoinsAndStars(int lvlIndex, bool allCarrots, bool fullLives,
     return r;
 }
 
-int LevelItemsWorth(const PlayerInventory* carried, const LevelItemPrices& prices) {
-    if (!carried) return 0;
+int LevelItemsWorth(const PlayerInventory* carried, const SpecialItemPurchaser* prices) {
+    if (!carried || !prices) return 0;
     auto worth = [](int count, int price) { return count > 0 ? count * price : 0; };
-    return worth(carried->numSoups, prices.soapPrice) + worth(carried->numMuffins, prices.muffinPrice) +
-           worth(carried->numApples, prices.applePrice);
+    return worth(carried->numSoups, prices->soapPrice) + worth(carried->numMuffins, prices->muffinPrice) +
+           worth(carried->numApples, prices->applePrice);
 }
 
 } // namespace game

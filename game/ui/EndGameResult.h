@@ -10,6 +10,7 @@
 namespace game {
 
 class PlayerInventory;
+class SpecialItemPurchaser;
 
 struct CoinsAndStars {
     int lvlIndex = 0;
@@ -31,16 +32,8 @@ std::array<int, 3> StarGold(int lvlIndex);
 // The stars won now, with "before" read from the save store and gold for each star new to it.
 CoinsAndStars DecideCoinsAndStars(int lvlIndex, bool allCarrots, bool fullLives, bool allIngredients);
 
-// What the character's soups, muffins and apples are worth, at the daily offers' prices.
-struct LevelItemPrices {
-    int applePrice = 10, muffinPrice = 10, soapPrice = 10;
-
-    static void Describe(engine::Fields<LevelItemPrices>& f) {
-        f.Public("applePrice", &LevelItemPrices::applePrice)
-            .Public("muffinPrice", &LevelItemPrices::muffinPrice)
-            .Public("soapPrice", &LevelItemPrices::soapPrice);
-    }
-};
-int LevelItemsWorth(const PlayerInventory* carried, const LevelItemPrices& prices);
+// What the character's soups, muffins and apples are worth at the daily offers' prices; 0 without
+// either.
+int LevelItemsWorth(const PlayerInventory* carried, const SpecialItemPurchaser* prices);
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/economy/PlayerInventory.h"
+#include "game/economy/SpecialItemPurchaser.h"
 #include "game/player/FollowTarget.h"
 #include "game/player/Parallax.h"
 #include "game/progress/ScoreKeeping.h"
@@ -80,33 +81,18 @@ TEST(EndGame, StarsPayTheirGoldOnceAndAreSavedWithTheLevel) {
         bool allCarrots, allIngredients;
         int lives;
         bool storedBefore[3];
-        int apples;
+        int apples, applePrice;
         bool stars[3];
         int paid;
     };
     const Case cases[] = {
-        {"three new stars in a tutorial level", 2, true, true, 3, {}, 0, {true, true, true}, 35 + 15 + 50},
-        {"three new stars from level 16 on", 17, true, true, 3, {}, 0, {true, true, true}, 50 + 25 + 75},
-        {"a second finish with the same stars pays the held items only",
-         2,
-         true,
-         false,
-         3,
-         {true, true, false},
-         1,
-         {true, true, false},
-         10},
-        {"a replay that adds the third star pays that star",
-         17,
-         true,
-         true,
-         3,
-         {true, true, false},
-         0,
-         {true, true, true},
-         75},
-        {"two lives of three: no second star", 2, true, false, 2, {}, 0, {true, false, false}, 35},
-        {"carrots missing: no first star", 16, false, true, 3, {}, 2, {false, true, true}, 25 + 75 + 20},
+        {"three new stars, tutorial level", 2, true, true, 3, {}, 0, 10, {true, true, true}, 35 + 15 + 50},
+        {"three new stars, level 16 on", 17, true, true, 3, {}, 0, 10, {true, true, true}, 50 + 25 + 75},
+        // a second finish with the same stars: only the held apple, at the daily offer's price
+        {"same stars again", 2, true, false, 3, {true, true, false}, 1, 12, {true, true, false}, 12},
+        {"a replay adds star 3", 17, true, true, 3, {true, true, false}, 0, 10, {true, true, true}, 75},
+        {"two lives of three: no second star", 2, true, false, 2, {}, 0, 10, {true, false, false}, 35},
+        {"carrots missing: no first star", 16, false, true, 3, {}, 2, 10, {false, true, true}, 25 + 75 + 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +103,7 @@ TEST(EndGame, StarsPayTheirGoldOnceAndAreSavedWithTheLevel) {
         if (c.allIngredients) l.score->secretIngredients = {1, 2, 3};
         l.pc->SetLives(c.lives);
         l.pc->gameObject().GetComponent<game::PlayerInventory>()->numApples = c.apples;
+        game::SpecialItemPurchaser::Instance()->applePrice = c.applePrice;
 
         l.RunToTheEnd();
         ASSERT_TRUE(l.exit->finished);
