@@ -14,6 +14,7 @@
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
+#include "game/ui/PauseTrace.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void Boot(engine::World&) {
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
     game::offers::RegisterTraceBlocks();
+    game::pause::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
