@@ -8,6 +8,7 @@
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
 #include "game/enemies/EnemyTrace.h"
+#include "game/hazards/HazardTrace.h"
 #include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
@@ -28,6 +29,7 @@ void Boot(engine::World&) {
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::hazards::RegisterTraceBlocks();
 }
 
 void Shutdown() {
