@@ -171,10 +171,10 @@ TEST(DropBorn, SplashesAPuddleOrPoolAndBurstsOnlyOnTheGround) {
     }
 }
 
+// A copy of the pool with another tag and this component, as a level writes it.
 TEST(Water, CostsALifeInsteadOfKilling) {
-    HazardRoom room(R"({"name": "Pond", "layer": 4, "position": [0, 0.3], "components": [
-                         {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [2, 0.6]}},
-                         {"type": "Water"}]},)");
+    HazardRoom room(R"({"template": "Water", "name": "Pond", "tag": "Untagged", "position": [0, 0.3],
+                        "overrides": {".": {"components": [{"type": "Water"}]}}},)");
     room.PlaceCharacter(0, 0);
     room.t.FixedSteps(3);
     room.t.Frames(1);
