@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/checkpoints/Checkpoint.h"
 #include "game/hazards/DropBorn.h"
 #include "game/hazards/DropGenerator.h"
 #include "game/hazards/Lokva.h"
@@ -181,4 +182,22 @@ TEST(Water, CostsALifeInsteadOfKilling) {
     EXPECT_EQ(room.pc->lives(), 2);
     EXPECT_FALSE(room.pc->IsDead());
     EXPECT_EQ(room.Get<game::Water>("Pond")->player.get(), room.pc);
+}
+
+// Drops come and go on their own: a checkpoint lit while they hang or fall leaves them (and the
+// parked master) out of its snapshot, and its restore makes none.
+TEST(DropBorn, CheckpointsLeaveDropsOutOfTheirSnapshot) {
+    HazardRoom room(
+        Instance("DropGenerator", "G", 0, 50, "DropGenerator", R"("frequency": 0.5, "startPause": 0)") +
+        Instance("Checkpoint", "Cp", 10, 0));
+    room.Until([&] { return room.Drops().size() >= 2 && room.Drops().front()->Falling(); }, 5);
+    auto* checkpoint = room.Get<game::Checkpoint>("Cp");
+    ASSERT_TRUE(checkpoint->SavePosition());
+    for (const game::ObjectPair& pair : checkpoint->clones)
+        EXPECT_EQ(pair.original->GetComponentInChildren<game::DropBorn>(true), nullptr)
+            << pair.original->path();
+    size_t before = room.Drops().size();
+    ASSERT_TRUE(checkpoint->LoadPosition());
+    EXPECT_EQ(room.Drops().size(), before);
+    EXPECT_EQ(room.RootsNamed(game::DropGenerator::kMasterName), 1);
 }
