@@ -9,6 +9,7 @@
 #include "game/economy/InventoryTrace.h"
 #include "game/economy/OffersTrace.h"
 #include "game/enemies/EnemyTrace.h"
+#include "game/hazards/HazardTrace.h"
 #include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
@@ -32,6 +33,7 @@ void Boot(engine::World&) {
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::hazards::RegisterTraceBlocks();
 }
 
 void Shutdown() {
