@@ -9,12 +9,14 @@
 #include "game/economy/InventoryTrace.h"
 #include "game/economy/OffersTrace.h"
 #include "game/enemies/EnemyTrace.h"
+#include "game/hazards/HazardTrace.h"
 #include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
 #include "game/ui/EndGameTrace.h"
+#include "game/ui/PauseTrace.h"
 
 namespace game {
 
@@ -28,9 +30,11 @@ void Boot(engine::World&) {
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
     game::offers::RegisterTraceBlocks();
+    game::pause::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::hazards::RegisterTraceBlocks();
     game::end_level::RegisterTraceBlocks();
 }
 
