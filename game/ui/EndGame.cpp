@@ -174,12 +174,14 @@ CoinsAndStars EndGame::GetCoinsAndStarsWon(int lvlIndex) const {
 }
 
 engine::Sequence EndGame::EndSequence() {
-    if (ScoreKeeping* score = scoreKeeping.get()) {
+    BrimbleSceneManager* scenes = BrimbleSceneManager::inst();
+    int level = scenes ? scenes->GetCurrentLevelNumber() : -1;
+    bool inBuild = Data::IsLevelInBuild(level);
+    ScoreKeeping* score = scoreKeeping.get();
+    if (score && inBuild) {
         score->SaveSecretIngredientsCollected();
         score->SaveCarrotsCollected();
     }
-    BrimbleSceneManager* scenes = BrimbleSceneManager::inst();
-    int level = scenes ? scenes->GetCurrentLevelNumber() : -1;
     // heard wherever the camera stands: a placeholder level's camera does not follow
     if (SoundManager* sounds = SoundManager::inst()) sounds->_Play(sound, 1);
     finished = true;
@@ -193,7 +195,7 @@ engine::Sequence EndGame::EndSequence() {
     EndGameCanvas* screen = canvas.get();
     if (screen) screen->SetCoinsAndStars(result_);
     bool next = false;
-    if (Data::IsLevelInBuild(level)) {
+    if (inBuild) {
         Data::SetLevelStarBatch(level, result_);
         next = Data::SetLevelFinished(level);
     } else {

@@ -34,9 +34,11 @@ CoinsAndStars DecideCoinsAndStars(int lvlIndex, bool allCarrots, bool fullLives,
     r.firstStar = allCarrots;
     r.secondStar = fullLives;
     r.thirdStar = allIngredients;
-    r.firstStarBefore = Data::GetLevelStar(lvlIndex, Data::LEVEL_FIRST_STAR);
-    r.secondStarBefore = Data::GetLevelStar(lvlIndex, Data::LEVEL_SECOND_STAR);
-    r.thirdStarBefore = Data::GetLevelStar(lvlIndex, Data::LEVEL_THIRD_STAR);
+    if (Data::IsLevelInBuild(lvlIndex)) { // a scene outside the build has nothing stored
+        r.firstStarBefore = Data::GetLevelStar(lvlIndex, Data::LEVEL_FIRST_STAR);
+        r.secondStarBefore = Data::GetLevelStar(lvlIndex, Data::LEVEL_SECOND_STAR);
+        r.thirdStarBefore = Data::GetLevelStar(lvlIndex, Data::LEVEL_THIRD_STAR);
+    }
     std::array<int, 3> gold = StarGold(lvlIndex);
     r.firstCoins = r.firstStar && !r.firstStarBefore ? gold[0] : 0;
     r.secondCoins = r.secondStar && !r.secondStarBefore ? gold[1] : 0;
