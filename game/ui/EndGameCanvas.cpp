@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Key.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "game/audio/SoundManager.h"
@@ -98,6 +100,14 @@ void EndGameCanvas::Awake() {
         if (engine::Text* label = ref.get())
             label->text = Data::GetTextFromDB(label->text, &label->gameObject()).value_or(label->text);
     if (engine::Object* p = panel.get()) scaling_.Capture(*p);
+    input_ = &world().GetService<engine::InputSystem>();
+}
+
+void EndGameCanvas::Update() {
+    if (phase_ != Phase::Done || !input_) return;
+    if (input_->GetKeyDown(engine::Key::Space) || input_->GetKeyDown(engine::Key::Return) ||
+        input_->GetButtonDown("Fire1"))
+        LoadNextLevel();
 }
 
 void EndGameCanvas::LateUpdate() {

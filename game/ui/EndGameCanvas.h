@@ -4,7 +4,8 @@
 // result; then its panel pops up and counts up, in a fixed rhythm in game time: carrots, the
 // first star, the hearts kept, the second star, the secret ingredients, the third star. Each star
 // won pays its gold into the shown total as it pops; stars stored before are shown from the start
-// and do not pop. The buttons go on to the next level, to the world map or replay the level.
+// and do not pop. The buttons go on to the next level, to the world map or replay the level; once
+// the count-up is over, a jump press (Space, Return, the pad's A) takes the next-level button.
 //
 // The counters are rewritten in place (a short number fits the string's own storage), so a frame
 // of the count-up allocates nothing.
@@ -20,6 +21,7 @@
 
 namespace engine {
 class Button;
+class InputSystem;
 class Object;
 class Text;
 } // namespace engine
@@ -82,6 +84,7 @@ public:
     Phase phase() const { return phase_; }
 
     void Awake() override;
+    void Update() override;
     void LateUpdate() override;
     static void Describe(engine::Fields<EndGameCanvas>& f);
 
@@ -94,6 +97,7 @@ private:
     Phase phase_ = Phase::Hidden;
     float lastTick_ = -1; // game time of the last count tick
     PanelScaling scaling_;
+    engine::InputSystem* input_ = nullptr;
 };
 
 } // namespace game

@@ -153,10 +153,12 @@ TEST(EndGame, TheCountUpShowsWhatWasCollectedAndPopsOnlyTheNewStars) {
     EXPECT_TRUE(l.screen->star1->activeSelf()) << "a star stored before shows at once";
     EXPECT_FALSE(l.screen->star2->activeSelf());
     EXPECT_FALSE(l.screen->nextLevelButton->interactable);
+    l.t.input().SetKey(Key::Space, true); // a jump held through the count-up skips nothing
     l.t.Frames(4);
     auto panelWidth = [&] { return l.screen->panel->GetComponent<engine::RectTransform>()->sizeDelta.x; };
     EXPECT_GT(panelWidth(), 0);
     EXPECT_LT(panelWidth(), 900) << "the panel grows as it pops up, all it holds with it";
+    l.t.input().SetKey(Key::Space, false);
     l.UntilDone();
     EXPECT_FLOAT_EQ(panelWidth(), 900);
     ASSERT_EQ(l.screen->phase(), Phase::Done);
@@ -171,6 +173,13 @@ TEST(EndGame, TheCountUpShowsWhatWasCollectedAndPopsOnlyTheNewStars) {
     EXPECT_TRUE(l.screen->nextLevelButton->interactable);
     EXPECT_TRUE(l.screen->nextLevelImage->activeSelf());
     EXPECT_FALSE(l.screen->nextLevelLock->activeSelf());
+
+    // once counted, a jump press takes the next-level button
+    l.t.input().SetKey(Key::Space, true);
+    l.t.Frames(1);
+    l.t.input().SetKey(Key::Space, false);
+    l.t.Seconds(3);
+    EXPECT_EQ(l.t.world().sceneName, "Level05");
 }
 
 TEST(EndGame, ACountUpFrameAllocatesNothingAndStaysCheap) {
