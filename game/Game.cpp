@@ -3,6 +3,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
+#include "engine/platform/DesktopShareService.h"
 #include "game/audio/MusicTrace.h"
 #include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
@@ -15,6 +16,7 @@
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
+#include "game/save/ShareSettings.h"
 #include "game/ui/PauseTrace.h"
 
 namespace game {
@@ -34,6 +36,8 @@ void Boot(engine::World&) {
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
+    // a desktop share opens the network's share page named in the settings
+    engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Load().address);
 }
 
 void Shutdown() {
