@@ -53,6 +53,7 @@ void PurchaseManager::Describe(engine::Fields<PurchaseManager>& f) {
         .Public("mainCanvas", &PurchaseManager::mainCanvas)
         .Public("keyedTexts", &PurchaseManager::keyedTexts)
         .Public("showOnStart", &PurchaseManager::showOnStart)
+        .Public("buyOnStart", &PurchaseManager::buyOnStart)
         .Private("ok", &PurchaseManager::ok)
         .Private("cancel", &PurchaseManager::cancel)
         .Method("ShowPurchaseScreen", &PurchaseManager::ShowPurchaseScreen)
@@ -92,6 +93,15 @@ void PurchaseManager::Start() {
         ShowPurchaseScreen();
     else if (engine::Canvas* canvas = mainCanvas.get())
         canvas->SetEnabled(false); // the camera's looking down is left as the level set it
+    if (!buyOnStart.empty()) {
+        std::vector<PurchaseEntry*> rows;
+        world().FindObjectsOfType(rows);
+        for (PurchaseEntry* row : rows)
+            if (SameIgnoringCase(row->shownName(), buyOnStart)) {
+                row->BuyItem();
+                break;
+            }
+    }
 }
 
 void PurchaseManager::OnDestroy() {

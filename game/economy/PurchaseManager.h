@@ -50,6 +50,9 @@ public:
     bool cancel = false;
     // The screen is shown when the shop starts instead of hidden (a test room).
     bool showOnStart = false;
+    // The offer, by name, whose purchase is asked for when the shop starts (a test room's picture
+    // of the question); empty: none.
+    std::string buyOnStart;
 
     // The registered instance, made from the template "PurchaseManager" on first use; null while
     // the application is quitting.
