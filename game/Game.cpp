@@ -7,6 +7,7 @@
 #include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
+#include "game/economy/OffersTrace.h"
 #include "game/economy/ShopTrace.h"
 #include "game/enemies/EnemyTrace.h"
 #include "game/mechanisms/MoversTrace.h"
@@ -27,6 +28,7 @@ void Boot(engine::World&) {
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
     game::shop::RegisterTraceBlocks();
+    game::offers::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
