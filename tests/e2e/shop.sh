@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 # 1280x720 at a canvas scale of 1: the first row's buy button, the confirmation's OK, the single
 # OK of the information dialog
-BUY="1108 510"; OK="480 182"; SINGLE_OK="640 182"
+BUY="1042 510"; OK="480 182"; SINGLE_OK="640 182"
 coin=$(python3 -c 'import json; print(json.load(open("assets/settings.json"))["save"]["coinKey"])')
 cat > "$WORK/buy.txt" <<S
 5 click $BUY

@@ -20,7 +20,7 @@ checks = {
     "OK": ((400, 550), (0x8f, 0xd1, 0x6a)),
     "Cancel": ((880, 550), (0xf4, 0x7c, 0x6a)),
     "the question badge": ((610, 100), (0xff, 0xd5, 0x4f)),
-    "a buy button under the shade": ((1160, 480), (0x55, 0x6d, 0x4e)),
+    "a buy button under the shade": ((1080, 480), (0x55, 0x6d, 0x4e)),
 }
 for name, (xy, rgb) in checks.items():
     assert near(px(*xy), rgb), f"{name}: {px(*xy)} at {xy}, expected {rgb}"
