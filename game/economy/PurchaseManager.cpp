@@ -114,7 +114,12 @@ void PurchaseManager::Refuse(const std::string& text) {
     if (ShopQuestion* dialogs = ShopDialogs::Of(world()).question()) dialogs->ShowError(text);
 }
 
+namespace {
+const char* const kAlreadyAsking = "A purchase is already waiting for its answer.";
+}
+
 std::optional<std::string> PurchaseManager::BuyItem(InventoryType type, int quantity, int cost) {
+    if (asking_) return kAlreadyAsking;
     if (currentCoinValue() < cost) {
         std::string text = ShopText("ShopNotEnoughGold");
         Refuse(text);
@@ -128,6 +133,7 @@ std::optional<std::string> PurchaseManager::BuyItem(InventoryType type, int quan
 }
 
 std::optional<std::string> PurchaseManager::BuyItem(EnumSkins skinType, int cost) {
+    if (asking_) return kAlreadyAsking;
     std::string text;
     if (currentCoinValue() < cost)
         text = ShopText("ShopNotEnoughGold");
@@ -162,6 +168,7 @@ void PurchaseManager::_Buy(InventoryType type, int quantity, int cost, EnumSkins
     }
     ok = false;
     cancel = false;
+    asking_ = true;
     engine::Ref<PurchaseManager> self(*this);
     dialogs->Ask(
         Question(type, quantity, cost, skin),
@@ -176,10 +183,12 @@ void PurchaseManager::_Buy(InventoryType type, int quantity, int cost, EnumSkins
 // ---- the purchase ----------------------------------------------------------------------------
 
 void PurchaseManager::Complete(InventoryType type, int quantity, int cost, EnumSkins skin) {
+    asking_ = false;
     SetOk(true);
     {
         Data::WritesTogether purchase; // the gold and the goods reach the disk in one save
         SetCurrentCoinValue(currentCoinValue() - cost);
+        if (betweenGoldAndGoods) betweenGoldAndGoods();
         HandOver(type, quantity, skin);
     }
     if (type == InventoryType::Beans && quantity == PurchaseListEntry::kUnlimited) {
@@ -208,6 +217,7 @@ void PurchaseManager::HandOver(InventoryType type, int quantity, EnumSkins skin)
 }
 
 void PurchaseManager::Declined() {
+    asking_ = false;
     SetCancel(true);
     SoundManager::Play(purchaseCancelledSound, gameObject(), 1);
     Refuse(ShopText("ShopNotPurchased"));
@@ -275,11 +285,15 @@ std::vector<const PurchaseListEntry*> PurchaseManager::ListedOffers() const {
 // ---- the screen ------------------------------------------------------------------------------
 
 bool PurchaseManager::AskScreenSwitcher(const char* method) {
+    if (switchingScreens_) return false; // the switcher called back: switch directly
     engine::Component* ui = screen_switcher::Get();
     const engine::TypeInfo* info = ui ? engine::ComponentRegistry::InfoOf(*ui) : nullptr;
     if (!info || !info->FindMethod(method)) return false;
     std::string error;
-    if (engine::CallMethod(*ui, method, engine::Value(), error)) return true;
+    switchingScreens_ = true;
+    bool called = engine::CallMethod(*ui, method, engine::Value(), error);
+    switchingScreens_ = false;
+    if (called) return true;
     engine::Log::Error("PurchaseManager: UIManager." + std::string(method) + ": " + error);
     return false;
 }

@@ -54,6 +54,10 @@ public:
     // of the question); empty: none.
     std::string buyOnStart;
 
+    // For tests: runs in a confirmed purchase after the gold was taken, before the goods are given
+    // (a test kills the game there).
+    static inline void (*betweenGoldAndGoods)() = nullptr;
+
     // The registered instance, made from the template "PurchaseManager" on first use; null while
     // the application is quitting.
     static PurchaseManager* inst();
@@ -64,7 +68,9 @@ public:
     static void SetCurrentCoinValue(int value);
 
     // Asks to buy quantity items of type for cost: none when the question was put, else why not
-    // (a short balance is also shown as an error dialog; a faulty offer only returned).
+    // (a short balance is also shown as an error dialog; a faulty offer only returned). While a
+    // question is open a second purchase is refused: one OK answers every open confirmation, and
+    // would pay for both.
     std::optional<std::string> BuyItem(InventoryType type, int quantity, int cost);
     // The same for a skin: refused, with the error dialog, when short of gold or already owned.
     std::optional<std::string> BuyItem(EnumSkins skinType, int cost);
@@ -92,6 +98,8 @@ public:
     void _ShowPurchaseScreen();
     void _HidePurchaseScreen();
     bool purchaseScreenShown() const;
+    // Whether a purchase's question is open.
+    bool asking() const { return asking_; }
 
     void Awake() override;
     void Start() override;
@@ -107,6 +115,9 @@ private:
     // Asks the screen switcher to run method, when it offers it; false when it does not.
     bool AskScreenSwitcher(const char* method);
     std::string ImageOf(const PurchaseListEntry& offer) const;
+
+    bool asking_ = false;
+    bool switchingScreens_ = false; // inside a call to the screen switcher, which may call back
 };
 
 } // namespace game

@@ -13,8 +13,8 @@ namespace game {
 class ShopQuestion {
 public:
     virtual ~ShopQuestion() = default;
-    // Shows text with OK and Cancel; once the player answers, calls onOk or onCancel (neither if
-    // the bridge goes first).
+    // Shows text with OK and Cancel; once the player answers, calls onOk or onCancel (onCancel
+    // when there are no dialogs to ask with; neither if the bridge goes first).
     virtual void Ask(std::string text, std::function<void()> onOk, std::function<void()> onCancel) = 0;
     // The information and the error dialog; they close by themselves on OK.
     virtual void ShowInfo(std::string text) = 0;

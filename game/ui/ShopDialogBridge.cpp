@@ -18,7 +18,10 @@ void ShopDialogBridge::Ask(std::string text, std::function<void()> onOk, std::fu
 engine::Sequence ShopDialogBridge::AskAndWait(std::string text, std::function<void()> onOk,
                                               std::function<void()> onCancel) {
     DialogManager* dialogs = DialogManager::inst();
-    if (!dialogs) co_return; // quitting
+    if (!dialogs) { // quitting: nobody to ask, so nothing is bought
+        onCancel();
+        co_return;
+    }
     co_await dialogs->ShowConfirmation(std::move(text), *this);
     if (ok_)
         onOk();

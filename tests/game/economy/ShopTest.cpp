@@ -67,6 +67,20 @@ TEST(Shop, ThePriceIsCheckedWhenAskedAndOnlyOkTakesIt) {
     }
 }
 
+// One OK answers every open confirmation: a second purchase asked meanwhile would be paid too.
+TEST(Shop, ASecondPurchaseAskedWhileTheQuestionIsOpenIsRefused) {
+    ShopLevel l(1000);
+    EXPECT_EQ(l.shop->BuyItem(InventoryType::Cake, 2, 80), std::nullopt);
+    l.t.Frames(1);
+    EXPECT_TRUE(l.shop->BuyItem(InventoryType::Cake, 2, 80).has_value());
+    EXPECT_TRUE(l.shop->BuyItem(EnumSkins::BLACK, 100).has_value());
+    l.Answer(true);
+    EXPECT_EQ(l.Gold(), 920);
+    EXPECT_EQ(l.Count(InventoryType::Cake), 2);
+    EXPECT_FALSE(game::Data::GetSkinUnlocked(int(EnumSkins::BLACK)));
+    EXPECT_FALSE(l.shop->asking());
+}
+
 TEST(Shop, AFaultyOfferIsRefusedWithItsReasonAndNothingShown) {
     struct Case {
         InventoryType type;
@@ -229,8 +243,8 @@ TEST(Shop, ClosingInsideALevelBringsBackTheInventoryAndTheLookDown) {
     EXPECT_FALSE(follow->disableLookingDown);
 }
 
-// A purchase is saved in one commit: a game killed while the goods are handed over, after the
-// gold was taken, finds both as they were when it starts again; one that lives finds both changed.
+// A purchase is saved in one commit: a game killed after the gold was taken and before the goods
+// were given finds both as they were when it starts again; one that lives finds both changed.
 TEST(Shop, AGameKilledBetweenTheGoldAndTheGoodsLosesNeither) {
     for (bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "killed" : "not killed");
@@ -240,10 +254,7 @@ TEST(Shop, AGameKilledBetweenTheGoldAndTheGoodsLosesNeither) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            engine::Connection kill;
-            if (killed)
-                kill = l.inventory->InventoryCountChanged.Connect(
-                    [](const game::InventoryCountChangedEventArgs&) { raise(SIGKILL); });
+            if (killed) PurchaseManager::betweenGoldAndGoods = [] { raise(SIGKILL); };
             l.dialogs->OKPressed();
             l.t.Frames(2);
             _exit(0);
