@@ -10,11 +10,13 @@
 #include "game/economy/OffersTrace.h"
 #include "game/economy/ShopTrace.h"
 #include "game/enemies/EnemyTrace.h"
+#include "game/hazards/HazardTrace.h"
 #include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
+#include "game/ui/PauseTrace.h"
 
 namespace game {
 
@@ -29,9 +31,11 @@ void Boot(engine::World&) {
     game::inventory::RegisterTraceBlocks();
     game::shop::RegisterTraceBlocks();
     game::offers::RegisterTraceBlocks();
+    game::pause::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::hazards::RegisterTraceBlocks();
 }
 
 void Shutdown() {
