@@ -35,6 +35,11 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+// Read from the store, as the inventory does: the shop is made before the inventory.
+bool BeansUnlimited() {
+    return Data::GetItemCount(InventoryType::Beans) == InventoryManager::INFINITE_BEANS;
+}
+
 FollowTarget* CameraFollower(engine::World& world) {
     return world.FindObjectOfType<FollowTarget>();
 }
@@ -128,6 +133,12 @@ std::optional<std::string> PurchaseManager::BuyItem(InventoryType type, int quan
     if (type == InventoryType::None) return "Something's wrong, no item of that type!?";
     bool unlimitedBeans = type == InventoryType::Beans && quantity == PurchaseListEntry::kUnlimited;
     if (quantity <= 0 && !unlimitedBeans) return "Wrong count:" + std::to_string(quantity);
+    if (type == InventoryType::Beans && BeansUnlimited()) {
+        // the inventory refuses more beans then: the gold would buy nothing
+        std::string text = ShopText("ShopBeansUnlimited");
+        Refuse(text);
+        return text;
+    }
     _Buy(type, quantity, cost, EnumSkins::WHITE);
     return std::nullopt;
 }
@@ -247,8 +258,7 @@ void PurchaseManager::PopulateList() {
             &gameObject());
         return;
     }
-    // read from the store, as the inventory does: the shop is made before the inventory
-    bool unlimitedBeans = Data::GetItemCount(InventoryType::Beans) == InventoryManager::INFINITE_BEANS;
+    bool unlimitedBeans = BeansUnlimited();
     for (const PurchaseListEntry& offer : entries) {
         if (offer.itemType == InventoryType::Beans && unlimitedBeans) continue;
         if (offer.isSkin() && Data::GetSkinUnlocked(int(offer.skin))) continue;

@@ -70,7 +70,7 @@ public:
     // Asks to buy quantity items of type for cost: none when the question was put, else why not
     // (a short balance is also shown as an error dialog; a faulty offer only returned). While a
     // question is open a second purchase is refused: one OK answers every open confirmation, and
-    // would pay for both.
+    // would pay for both. Beans are refused too once they are unlimited (shown as an error).
     std::optional<std::string> BuyItem(InventoryType type, int quantity, int cost);
     // The same for a skin: refused, with the error dialog, when short of gold or already owned.
     std::optional<std::string> BuyItem(EnumSkins skinType, int cost);

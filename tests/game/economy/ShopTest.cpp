@@ -136,8 +136,17 @@ TEST(Shop, UnlimitedBeansTakeOneAnswerAndTheBeanRowsGoForGood) {
     EXPECT_FALSE(Has(l.Listed(), "Beans Overflow"));
     EXPECT_TRUE(Has(l.Listed(), "Spinach"));
 
-    // a list filled now offers no beans at all
+    // beans cannot be added to unlimited ones: asking for more takes no gold
     l.Dismiss();
+    for (int quantity : {10, kUnlimited}) {
+        EXPECT_EQ(l.shop->BuyItem(InventoryType::Beans, quantity, 100), "Your beans are already unlimited!");
+        l.t.Frames(1);
+        EXPECT_EQ(l.Showing(), "Your beans are already unlimited!");
+        l.Dismiss();
+    }
+    EXPECT_EQ(l.Gold(), 300);
+
+    // a list filled now offers no beans at all
     for (engine::Object* row : l.shop->content->transform().children())
         if (row != l.shop->PurchaseEntryMaster.get()) l.t.world().Destroy(*row);
     l.t.Frames(1);
