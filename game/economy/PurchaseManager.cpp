@@ -28,6 +28,8 @@ BRIMBLE_COMPONENT(PurchaseManager);
 
 namespace {
 
+const char* const kAlreadyAsking = "A purchase is already waiting for its answer.";
+
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -119,10 +121,6 @@ void PurchaseManager::Refuse(const std::string& text) {
     if (ShopQuestion* dialogs = ShopDialogs::Of(world()).question()) dialogs->ShowError(text);
 }
 
-namespace {
-const char* const kAlreadyAsking = "A purchase is already waiting for its answer.";
-}
-
 std::optional<std::string> PurchaseManager::BuyItem(InventoryType type, int quantity, int cost) {
     if (asking_) return kAlreadyAsking;
     if (currentCoinValue() < cost) {
@@ -145,6 +143,8 @@ std::optional<std::string> PurchaseManager::BuyItem(InventoryType type, int quan
 
 std::optional<std::string> PurchaseManager::BuyItem(EnumSkins skinType, int cost) {
     if (asking_) return kAlreadyAsking;
+    if (int(skinType) < 0 || int(skinType) >= kSkinCount) // the gold would unlock nothing
+        return "Something's wrong, no skin " + std::to_string(int(skinType)) + "!?";
     std::string text;
     if (currentCoinValue() < cost)
         text = ShopText("ShopNotEnoughGold");

@@ -99,6 +99,7 @@ TEST(Shop, AFaultyOfferIsRefusedWithItsReasonAndNothingShown) {
         l.t.Frames(1);
         EXPECT_EQ(l.Showing(), "");
     }
+    EXPECT_EQ(l.shop->BuyItem(EnumSkins(3), 10), "Something's wrong, no skin 3!?");
     EXPECT_EQ(l.Gold(), 1000);
 }
 
