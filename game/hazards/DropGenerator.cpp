@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/WorldClock.h"
 #include "game/hazards/DropBorn.h"
-#include "game/hazards/HazardClock.h"
 
 namespace game {
 
@@ -52,13 +52,13 @@ bool DropGenerator::PreInitDropBornMaster() {
 void DropGenerator::Start() {
     PreInitDropBornMaster();
     if (auto* marker = GetComponent<engine::SpriteRenderer>()) marker->SetEnabled(false);
-    currentTimeStart = hazards::WorldClockNow();
+    currentTimeStart = WorldClock::Now();
     startPause += float(engine::Random::Global().Range(0, 3)) * engine::Time::fixedDeltaTime();
     doneStartPause = startPause == 0;
 }
 
 void DropGenerator::Update() {
-    float now = hazards::WorldClockNow();
+    float now = WorldClock::Now();
     if (!doneStartPause) {
         if (now - currentTimeStart < startPause) return;
         doneStartPause = true;

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/hazards/HazardClock.h"
+#include "game/core/WorldClock.h"
 
 #include <array>
 #include <vector>
@@ -39,7 +39,7 @@ void WallSpike::Awake() {
             harm_.Reset(c);
             break;
         }
-    currentStateStart = hazards::WorldClockNow();
+    currentStateStart = WorldClock::Now();
     inStartPause = startPause > 0;
 }
 
@@ -64,7 +64,7 @@ bool WallSpike::Extended() const {
 void WallSpike::Update() {
     engine::Animator* a = animator.get();
     if (!a) return;
-    float now = hazards::WorldClockNow();
+    float now = WorldClock::Now();
     float inPhase = now - currentStateStart;
     if (inStartPause) {
         if (inPhase < startPause) return;
