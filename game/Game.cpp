@@ -9,6 +9,7 @@
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
 #include "game/economy/OffersTrace.h"
+#include "game/economy/ShopTrace.h"
 #include "game/enemies/EnemyTrace.h"
 #include "game/hazards/HazardTrace.h"
 #include "game/mechanisms/MoversTrace.h"
@@ -30,6 +31,7 @@ void Boot(engine::World&) {
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
+    game::shop::RegisterTraceBlocks();
     game::offers::RegisterTraceBlocks();
     game::pause::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
