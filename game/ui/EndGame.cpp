@@ -20,6 +20,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/BrimbleSceneManager.h"
 #include "game/economy/PlayerInventory.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/economy/SpecialItemPurchaser.h"
 #include "game/player/CameraController.h"
 #include "game/player/FollowTarget.h"
@@ -213,7 +214,7 @@ engine::Sequence EndGame::EndSequence() {
     co_await engine::WaitSeconds(payDelay);
     coinsPaid_ =
         result_.starCoins() + LevelItemsWorth(PlayerInventory::Instance(), SpecialItemPurchaser::Instance());
-    Data::SetCoinCount(Data::GetCoinCount() + coinsPaid_); // saved at once
+    PurchaseManager::SetCurrentCoinValue(PurchaseManager::currentCoinValue() + coinsPaid_); // saved at once
     if (PlayerInput* in = input_.get()) in->EndSequence(false);
     if (!engine::Application::isEditor()) {
         engine::Log::Info("ANALITIKA: Saljem EndLevel:LevelNumber:" + std::to_string(level));

@@ -25,7 +25,6 @@ BRIMBLE_COMPONENT(EndGameCanvas);
 
 namespace {
 
-constexpr float kPanelOpenSeconds = 0.2f;
 constexpr float kPanelPunchSeconds = 0.3f;
 constexpr engine::Vec3 kPanelPunch{0.02f, 0.02f, 0};
 constexpr float kTickSpacing = 0.07f; // the count's ticks never blur into a buzz
@@ -86,6 +85,7 @@ void EndGameCanvas::Describe(engine::Fields<EndGameCanvas>& f) {
         .Public("nextLevelUnlock", &EndGameCanvas::nextLevelUnlock)
         .Public("animDuration", &EndGameCanvas::animDuration)
         .Public("starAnimTime", &EndGameCanvas::starAnimTime)
+        .Public("panelOpenTime", &EndGameCanvas::panelOpenTime)
         .Public("coins", &EndGameCanvas::coins)
         .Method("Hide", &EndGameCanvas::Hide)
         .Method("Show", &EndGameCanvas::Show)
@@ -183,7 +183,7 @@ engine::Sequence EndGameCanvas::DoAnimation() {
     if (engine::Object* p = panel.get()) {
         SetScale(panel, 0);
         p->SetActive(true);
-        co_await engine::Tweens::Scale(*p, {1, 1, 1}, kPanelOpenSeconds);
+        co_await engine::Tweens::Scale(*p, {1, 1, 1}, panelOpenTime);
         engine::Tweens::PunchScale(*p, kPanelPunch, kPanelPunchSeconds, 10, 1);
     }
     phase_ = Phase::Carrots;

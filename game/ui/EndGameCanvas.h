@@ -63,7 +63,8 @@ public:
     bool nextLevelUnlock = true;
     float animDuration = 0.9f; // one counter's count-up, seconds
     float starAnimTime = 0.25f;
-    int coins = 0; // gold shown so far
+    float panelOpenTime = 0.2f; // the panel's pop from nothing, seconds
+    int coins = 0;              // gold shown so far
 
     void Hide();
     void Show();
