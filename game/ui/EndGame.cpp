@@ -199,12 +199,11 @@ engine::Sequence EndGame::EndSequence() {
     if (inBuild) {
         Data::SetLevelStarBatch(level, result_);
         next = Data::SetLevelFinished(level);
-    } else {
-        engine::Log::Error("EndGame \"" + gameObject().path() + "\": scene \"" +
-                               engine::SceneManager::GetActiveSceneName() +
-                               "\" is not a level of the build (number " + std::to_string(level) +
-                               "); its result is shown but not saved",
-                           &gameObject());
+    } else { // not a fault: test rooms and picture scenes end like levels
+        engine::Log::Info("EndGame \"" + gameObject().path() + "\": scene \"" +
+                          engine::SceneManager::GetActiveSceneName() +
+                          "\" is not a level of the build (number " + std::to_string(level) +
+                          "); its result is shown but not saved");
     }
     if (screen) {
         screen->SetNextLevel(next);
