@@ -11,6 +11,7 @@
 #include "game/core/Singleton.h"
 #include "game/economy/InventoryManager.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/SlowCanvas.h"
 
 #include <string>
 #include <typeindex>
@@ -122,6 +123,8 @@ void UIManager::HideRecipePanel() {
 
 void UIManager::DoSlowDownTimer(float duration) {
     if (GameUI* hud = GameUI::inst()) hud->DoTimer(duration, true);
+    // the world's ease down and back up lies within the held time, so the haze covers the slow part
+    if (SlowCanvas* haze = SlowCanvas::inst()) haze->ShowSlowFor(duration);
 }
 
 void UIManager::Awake() {

@@ -30,8 +30,8 @@ public:
     static void ShowRecipePanel();
     static void HideRecipePanel();
 
-    // The item button's countdown for a slow-down of the world (application time), asked by the
-    // world speed by name.
+    // A slow-down of the world, asked by the world speed by name: the item button's countdown (on
+    // application time) and the slow-motion haze (SlowCanvas) for `duration` seconds.
     void DoSlowDownTimer(float duration);
 
     // Whether the last switch put the HUD on screen.
