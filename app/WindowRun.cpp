@@ -9,6 +9,7 @@
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/ShareService.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
@@ -47,6 +48,7 @@ int RunWindow(engine::World& world, const Options& o) {
     int frame = 0;
     while (!window->closeRequested() && !engine::Application::quitRequested()) {
         window->PollEvents();
+        engine::ShareService::Current().Poll(frameLength);
         // the game pauses while the window is in the background
         if (window->hasFocus() || !o.screenshot.empty()) {
             world.Step(frameLength);

@@ -16,6 +16,7 @@
 #include "game/ui/CoinAnimPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UseItem.h"
+#include "game/ui/UtilsScreen.h"
 
 #include <string>
 
@@ -48,6 +49,7 @@ void GameUI::Describe(engine::Fields<GameUI>& f) {
         .Method("HideTransitionScreen", &GameUI::HideTransitionScreen)
         .Method("CoinAnimation", &GameUI::CoinAnimation)
         .Method("OpenInventory", &GameUI::OpenInventory)
+        .Method("Pause", &GameUI::Pause)
         .Method("OpenShop", &GameUI::OpenShop);
 }
 
@@ -172,6 +174,13 @@ void GameUI::CoinAnimation(int value) {
 
 void GameUI::OpenInventory() {
     if (InventoryManager* manager = InventoryManager::inst()) manager->ShowInventory();
+}
+
+void GameUI::Pause() {
+    if (UtilsScreen* screen = world().FindObjectOfType<UtilsScreen>(true))
+        screen->TogglePause();
+    else
+        engine::Log::Info("GameUI: this scene has no pause screen (UtilsScreen)");
 }
 
 void GameUI::OpenShop() {

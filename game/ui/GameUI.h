@@ -75,6 +75,8 @@ public:
 
     // Buttons of the HUD.
     void OpenInventory();
+    // The level's pause screen (UtilsScreen) on or off; a scene without one says so in the log.
+    void Pause();
     // The gold shop by its template "PurchaseManager", through the screen switcher; without the
     // template it says so in the log.
     void OpenShop();

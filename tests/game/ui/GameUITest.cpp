@@ -19,6 +19,7 @@
 #include "game/ui/UILivesManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UseItem.h"
+#include "game/ui/UtilsScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -210,4 +211,17 @@ TEST(GameUI, ASlowDownCountsDownOnTheItemButtonUnderTheSlowMotionHaze) {
     l.t.Seconds(1.1f);
     EXPECT_FALSE(l.hud->useItem->timerRunning());
     EXPECT_FALSE(haze->slowPanel->activeSelf());
+}
+
+TEST(GameUI, ThePauseButtonTogglesTheLevelsPauseScreen) {
+    testing_support::TestWorld t;
+    t.LoadScene("test_pause");
+    t.Frames(1);
+    auto* screen = t.world().FindObjectOfType<game::UtilsScreen>(true);
+    ASSERT_NE(screen, nullptr);
+    game::GameUI* hud = game::GameUI::inst();
+    hud->Pause();
+    EXPECT_TRUE(screen->paused);
+    hud->Pause();
+    EXPECT_FALSE(screen->paused);
 }
