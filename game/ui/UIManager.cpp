@@ -10,6 +10,7 @@
 #include "game/core/BrimbleSceneManager.h"
 #include "game/core/Singleton.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SlowCanvas.h"
 
@@ -31,11 +32,11 @@ void CallByName(engine::Component& c, const char* method) {
 }
 
 // The gold shop, once its template exists (made on first use); null before.
-engine::Component* Shop() {
+PurchaseManager* Shop() {
     engine::World* world = engine::World::Current();
     std::string error;
     if (!world || !world->GetService<engine::Resources>().LoadTemplate(kShop, error)) return nullptr;
-    return SingletonByName(kShop, kShop);
+    return PurchaseManager::inst();
 }
 
 // The first component of the registered type typeName in the current scene, or null.
@@ -73,8 +74,8 @@ void UIManager::Switch(Screen shown, bool hudAllowed, bool menuColumns) {
         self->shown_ = shown;
     }
     if (GameUI* ui = GameUI::inst()) hud ? ui->_ShowGameUI() : ui->_HideGameUI();
-    if (engine::Component* shop = Shop())
-        CallByName(*shop, shown == Screen::Shop ? "_ShowPurchaseScreen" : "_HidePurchaseScreen");
+    if (PurchaseManager* shop = Shop())
+        shown == Screen::Shop ? shop->_ShowPurchaseScreen() : shop->_HidePurchaseScreen();
     if (InventoryManager* inventory = InventoryManager::inst())
         shown == Screen::Inventory ? inventory->_ShowInventory() : inventory->_HideInventory();
     if (!menuColumns) return;

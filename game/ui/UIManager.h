@@ -11,10 +11,9 @@
 //   ShowRecipePanel     recipe book shown; HUD, shop, inventory and main canvas hidden
 //   HideRecipePanel     main canvas shown; HUD, shop, inventory and recipe book hidden
 //
-// The gold shop and the menu's movers are reached by their names: the shop only once its template
-// exists, the movers only when the current scene holds them. Once registered it calls ShowGameUI,
-// which makes the HUD, the shop and the inventory. Core, a folder below, makes it by its template's
-// name and calls it by method name (game/core/ScreenSwitcher.h).
+// The menu's movers are reached by their type names, when the current scene holds them. Once registered it
+// calls ShowGameUI, which makes the HUD, the shop and the inventory. Core, a folder below, makes it by its
+// template's name and calls it by method name (game/core/ScreenSwitcher.h).
 #include "engine/core/Component.h"
 
 namespace game {

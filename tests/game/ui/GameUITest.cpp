@@ -1,6 +1,6 @@
 // The HUD: the screen switcher shows it in levels only; the hearts follow the lives; coin labels
 // fly from a small pool; the tablet layout takes its group's place once; preferred sizes follow the
-// device; the shop button waits for the shop.
+// device; the shop and pause buttons open their screens.
 #include "TestWorld.h"
 
 #include "engine/core/Object.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "game/core/GlobalSettings.h"
 #include "game/core/Singleton.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/save/Data.h"
 #include "game/ui/CoinAnimPanel.h"
@@ -193,10 +194,16 @@ TEST(PrefferedSizeSwitcher, SizesForTheDevice) {
     }
 }
 
-TEST(GameUI, TheShopButtonSaysSoWhileThereIsNoShop) {
+TEST(GameUI, TheShopButtonOpensTheShopInTheHudsPlace) {
     HudLevel l;
     l.hud->OpenShop();
-    EXPECT_TRUE(l.t.log().Contains("the gold shop is not there yet"));
+    game::PurchaseManager* shop = game::PurchaseManager::Current();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->purchaseScreenShown());
+    EXPECT_FALSE(l.hud->gameObject().activeSelf());
+    EXPECT_STREQ(game::UIManager::inst()->shownScreen(), "shop");
+    game::UIManager::ShowGameUI();
+    EXPECT_FALSE(shop->purchaseScreenShown());
     EXPECT_TRUE(l.hud->gameObject().activeSelf());
 }
 
