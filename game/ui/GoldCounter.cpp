@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/Graphic.h"
-#include "game/save/Data.h"
+#include "game/economy/PurchaseManager.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ void GoldCounter::OnEnable() {
 }
 
 void GoldCounter::Refresh() {
-    int balance = Data::GetCoinCount();
+    int balance = PurchaseManager::currentCoinValue();
     if (balance == shown_) return;
     shown_ = balance;
     if (engine::Text* t = goldNum.get()) t->text = std::to_string(balance);
