@@ -19,6 +19,7 @@
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
 #include "game/ui/EndGameTrace.h"
+#include "game/ui/HudTrace.h"
 #include "game/ui/PauseTrace.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void Boot(engine::World&) {
     game::enemies::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
     game::end_level::RegisterTraceBlocks();
+    game::hud::RegisterTraceBlocks();
     // a desktop share opens the network's share page named in the settings
     engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Load().address);
 }

@@ -6,7 +6,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/SingletonRegistry.h"
 #include "engine/core/Value.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -30,6 +29,7 @@
 #include "game/progress/ScoreKeeping.h"
 #include "game/save/Data.h"
 #include "game/ui/EndGameCanvas.h"
+#include "game/ui/GameUI.h"
 
 #include <algorithm>
 #include <string>
@@ -46,15 +46,6 @@ constexpr float kLiftOutOfZone = 10;
 bool IsPlayer(const engine::Collider& c) {
     engine::Object& o = c.gameObject();
     return o.CompareTag("Player") || o.transform().root()->CompareTag("Player");
-}
-
-// The HUD is its own singleton, built beside this screen: it is asked by name, and a game without
-// it has nothing to hide.
-void HideHud() {
-    std::string error;
-    engine::Component* hud = engine::SingletonRegistry::Instance("GameUI", error);
-    if (hud && !engine::CallMethod(*hud, "_HideGameUI", engine::Value(), error))
-        engine::Log::Error("EndGame: the HUD was not hidden: " + error);
 }
 
 } // namespace
@@ -186,7 +177,7 @@ engine::Sequence EndGame::EndSequence() {
     // heard wherever the camera stands: a placeholder level's camera does not follow
     if (SoundManager* sounds = SoundManager::inst()) sounds->_Play(sound, 1);
     finished = true;
-    HideHud();
+    if (GameUI* hud = GameUI::inst()) hud->_HideGameUI();
     SetBlur(true);
     if (PlayerInput* in = input_.get()) {
         in->EndSequence(true);
