@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/BrimbleSceneManager.h"
+#include "game/core/Singleton.h"
 #include "game/economy/PlayerInventory.h"
 #include "game/economy/SpecialItemPurchaser.h"
 #include "game/player/PlayerCharacter.h"
@@ -104,7 +105,9 @@ void EndGameCanvas::Awake() {
 }
 
 void EndGameCanvas::Update() {
-    if (phase_ != Phase::Done || !input_) return;
+    // not behind the pause screen (time stopped) or an open dialog: those keys are theirs
+    if (phase_ != Phase::Done || !input_ || engine::Time::timeScale() == 0) return;
+    if (DialogManager* dialogs = Singleton<DialogManager>::Current(); dialogs && dialogs->open()) return;
     if (input_->GetKeyDown(engine::Key::Space) || input_->GetKeyDown(engine::Key::Return) ||
         input_->GetButtonDown("Fire1"))
         LoadNextLevel();

@@ -5,7 +5,8 @@
 // first star, the hearts kept, the second star, the secret ingredients, the third star. Each star
 // won pays its gold into the shown total as it pops; stars stored before are shown from the start
 // and do not pop. The buttons go on to the next level, to the world map or replay the level; once
-// the count-up is over, a jump press (Space, Return, the pad's A) takes the next-level button.
+// the count-up is over, a jump press (Space, Return, the pad's A) takes the next-level button, unless
+// the game is paused or a dialog is open.
 //
 // The counters are rewritten in place (a short number fits the string's own storage), so a frame
 // of the count-up allocates nothing.
