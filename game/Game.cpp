@@ -13,6 +13,7 @@
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
+#include "game/story/StoryTrace.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void Boot(engine::World&) {
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::story::RegisterTraceBlocks();
 }
 
 void Shutdown() {
