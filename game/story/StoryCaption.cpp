@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
 #include "game/story/StoryFault.h"
 #include "game/story/StoryText.h"
 
@@ -15,12 +16,17 @@ void StoryCaption::Describe(engine::Fields<StoryCaption>& f) {
 }
 
 void StoryCaption::Awake() {
-    auto* text = gameObject().GetComponent<engine::TextMesh>();
-    if (!text) {
-        ReportStoryFault("StoryCaption", gameObject(), "no TextMesh to put the text of \"" + myKey + "\" in");
+    std::string* target = nullptr;
+    if (auto* mesh = gameObject().GetComponent<engine::TextMesh>())
+        target = &mesh->text;
+    else if (auto* widget = gameObject().GetComponent<engine::Text>())
+        target = &widget->text;
+    if (!target) {
+        ReportStoryFault("StoryCaption", gameObject(),
+                         "no TextMesh or Text to put the text of \"" + myKey + "\" in");
         return;
     }
-    text->text = StoryText(myKey, gameObject());
+    *target = StoryText(myKey, gameObject());
 }
 
 } // namespace game

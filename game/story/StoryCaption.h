@@ -1,7 +1,7 @@
 #pragma once
-// StoryCaption: puts the text of `myKey` from the text database into the TextMesh of its object
-// when the object wakes: a cut-scene's captions and hints are database keys like every line the
-// player reads.
+// StoryCaption: puts the text of `myKey` from the text database into the TextMesh (in the world)
+// or the Text (on a canvas) of its object when the object wakes: a cut-scene's captions and the
+// story panel's hint are database keys like every line the player reads.
 #include "engine/core/Component.h"
 
 #include <string>
