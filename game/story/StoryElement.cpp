@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
@@ -51,7 +52,9 @@ engine::Sequence StoryElement::DoStoryAnimation() {
     while (true) {
         if (line < textList.size())
             if (TextBaloon* b = baloon.get()) b->ShowText(textList[line], kLineSeconds, true);
-        bool pressed = (input && input->jumpPressedLastFrame) || AnyKeyDown(keys);
+        // presses on a pause screen over the story are the pause screen's
+        bool pressed =
+            engine::Time::timeScale() > 0 && ((input && input->jumpPressedLastFrame) || AnyKeyDown(keys));
         if (pressed && ++line >= textList.size()) break;
         co_await engine::NextFrame();
     }
