@@ -20,7 +20,7 @@ void TextBaloon::Describe(engine::Fields<TextBaloon>& f) {
         .Method("HideText", &TextBaloon::HideText);
 }
 
-void TextBaloon::Start() {
+void TextBaloon::Awake() {
     if (!baloonHolder)
         if (engine::Object* h = transform().Find("TextBaloonHolder")) baloonHolder.Reset(h);
     engine::Object* holder = baloonHolder.get();

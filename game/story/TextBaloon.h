@@ -36,7 +36,8 @@ public:
     // The line in the balloon (the last one shown; empty before any).
     const std::string& shownText() const;
 
-    void Start() override;
+    // Set up when the character is made, so a zone it starts in can already speak.
+    void Awake() override;
     static void Describe(engine::Fields<TextBaloon>& f);
 
 private:
