@@ -19,6 +19,8 @@ check "$T" '[x for l in lines for x in l["log"] if x.startswith("loading ")] == 
 # the frames, in order, about five seconds each, with no press
 check "$T" "($runs)([l['cutScene']['frame'] for l in lines if l['scene'] == 'CutScene_1']) in ([0, 1, 2, 3], [0, 1, 2, 3, None])"
 check "$T" "all(abs(sum(1 for l in lines if l['cutScene'] and l['cutScene']['frame'] == k) - 300) <= 3 for k in range(4))"
+# the second frame's gust and flying book are heard while it shows, through the sound player
+check "$T" "[(s['clip'], l['cutScene']['frame']) for l in lines for s in l['sounds'] if s['clip'].startswith('sfx/')][:2] == [('sfx/bulletTime', 1), ('sfx/teleport', 1)]"
 python3 - "$WORK/prefs.json" <<'PY' || fail "cut-scene 1 is not marked as played"
 import json, sys
 assert json.load(open(sys.argv[1]))["AnimationPlayed"][1] == "1"
