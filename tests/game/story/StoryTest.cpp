@@ -4,6 +4,7 @@
 #include "engine/input/Key.h"
 #include "engine/input/ScriptedInputFeed.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/checkpoints/Checkpoint.h"
 #include "game/story/StartAnimation.h"
 #include "game/story/StoryElement.h"
 #include "game/story/StoryPanelCalls.h"
@@ -88,6 +89,23 @@ TEST(TextTrigger, SpeaksOnceAndARemarkDroppedWhileAnotherShowsIsLost) {
     room.MoveTo(-10);
     room.MoveTo(3);
     EXPECT_EQ(room.Line(), "Grandma says: a good cake needs a pinch of patience.") << "it speaks again";
+}
+
+TEST(TextTrigger, AOneShotRemarkSaidAfterTheCheckpointComesBackWithIt) {
+    StoryRoom room(R"({"template": "Checkpoint", "name": "Stove", "position": [-6, 0]},)" +
+                   Zone("TextTrigger", "Carrots", 0, R"({"myKey": "StoryRemarkCarrots"})"));
+    room.MoveTo(-6);
+    auto* stove = room.t.world().Find("Stove")->GetComponent<game::Checkpoint>();
+    ASSERT_TRUE(stove->SavePosition());
+    room.MoveTo(0);
+    room.t.Frames(1);
+    ASSERT_EQ(room.t.world().Find("Carrots"), nullptr);
+    room.t.Seconds(3);
+    ASSERT_TRUE(stove->LoadPosition());
+    room.t.Frames(2);
+    ASSERT_NE(room.t.world().Find("Carrots"), nullptr);
+    room.MoveTo(0);
+    EXPECT_EQ(room.Line(), "Mmm, I can smell carrots up ahead!") << "it speaks again";
 }
 
 TEST(TextTrigger, AFatOnlyRemarkWaitsInsideForTheCharacterToGrowFat) {
