@@ -18,6 +18,7 @@
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
+#include "game/story/StoryTrace.h"
 #include "game/ui/EndGameTrace.h"
 #include "game/ui/HudTrace.h"
 #include "game/ui/PauseTrace.h"
@@ -39,6 +40,7 @@ void Boot(engine::World&) {
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::story::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
     game::end_level::RegisterTraceBlocks();
     game::hud::RegisterTraceBlocks();
