@@ -12,6 +12,7 @@
 #include "game/player/HealthTargets.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/save/Data.h"
+#include "game/ui/EndGame.h"
 
 namespace game {
 
@@ -42,7 +43,11 @@ void UtilsScreen::Start() {
 }
 
 void UtilsScreen::Update() {
-    if (input_ && input_->GetButtonDown("Pause")) TogglePause();
+    if (!input_ || !input_->GetButtonDown("Pause")) return;
+    // Once the level has ended the results screen has the keys; looked up only on a press.
+    const EndGame* exit = world().FindObjectOfType<EndGame>();
+    if (exit && exit->finished) return;
+    TogglePause();
 }
 
 // A pause screen that goes while paused (its level unloads) leaves the time running.

@@ -3,11 +3,13 @@
 #include "../player/PlayerFixture.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInputFeed.h"
 #include "engine/ui/Selectable.h"
 #include "game/checkpoints/Checkpoint.h"
 #include "game/core/GlobalSettings.h"
 #include "game/save/Data.h"
 #include "game/ui/DebugPanel.h"
+#include "game/ui/EndGame.h"
 #include "game/ui/UtilsScreen.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +73,22 @@ TEST(DebugPanel, WipesUnlocksAndPaysOnlyInADebugRun) {
     l.debug->slider->value = 3.5f;
     l.debug->UnlockFirst();
     for (int n = 0; n <= 4; ++n) EXPECT_EQ(game::Data::GetLevelUnlocked(n), n <= 3) << n;
+}
+
+TEST(UtilsScreen, EscapeTogglesThePauseUntilTheLevelHasEnded) {
+    PauseLevel l;
+    auto press = [&] {
+        l.t.input().SetKey(engine::Key::Escape, true);
+        l.t.Frames(1);
+        l.t.input().SetKey(engine::Key::Escape, false);
+        l.t.Frames(1);
+    };
+    press();
+    EXPECT_TRUE(l.utils->paused);
+    press();
+    EXPECT_FALSE(l.utils->paused);
+    auto& exit = l.t.world().CreateObject("Exit").AddComponent<game::EndGame>();
+    exit.finished = true; // the results screen is up and takes the keys
+    press();
+    EXPECT_FALSE(l.utils->paused);
 }
