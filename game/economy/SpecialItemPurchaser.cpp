@@ -184,6 +184,7 @@ void SpecialItemPurchaser::Start() {
     carriedLine_ = ShopText("OffersCarried", {}, &gameObject());
     inLevelLine_ = ShopText("OffersInLevel", {}, &gameObject());
     started_ = true;
+    for (Offer offer : kOffers) Check(offer); // a shop opened at once shows the offers as they are
     StartSequence(CheckForDay());
 }
 
@@ -228,6 +229,11 @@ std::string SpecialItemPurchaser::ClockText(int64_t seconds) {
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
+}
+
+std::string SpecialItemPurchaser::StatusShown(Offer offer) const {
+    const engine::Text* text = (this->*Of(offer).statusText).get();
+    return text ? text->text : "";
 }
 
 // Why the offer is closed, the limit carried first: that keeps it closed whatever the time.

@@ -68,6 +68,8 @@ public:
     // Seconds from the last check until the check that opens the offer, as far as the rest time
     // goes (the rest must be exceeded, so one more than the rest remaining); 0 once rested.
     int64_t TimeLeft(Offer offer) const;
+    // The line the offer's status text shows ("" without one).
+    std::string StatusShown(Offer offer) const;
     // Whole seconds as hours, minutes and seconds: "23:59:58" (hours beyond 99 in full).
     static std::string ClockText(int64_t seconds);
     // The stored moment, or the earliest date when the key is missing or unreadable.
