@@ -20,6 +20,7 @@ void RegisterTraceBlocks() {
             engine::Value o = engine::Value::Members{};
             o.Set("open", panel->IsOpen(offer));
             o.Set("price", int64_t(panel->Price(offer)));
+            o.Set("status", panel->StatusShown(offer));
             o.Set("stored", Data::Store().prefs.GetString(SpecialItemPurchaser::StoredKey(offer)));
             out.Set(kNames[int(offer)], std::move(o));
         }

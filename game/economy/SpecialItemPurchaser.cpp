@@ -10,9 +10,12 @@
 #include "game/core/Singleton.h"
 #include "game/economy/PlayerInventory.h"
 #include "game/economy/PurchaseManager.h"
+#include "game/economy/ShopText.h"
 #include "game/save/Data.h"
 #include "game/save/SaveStore.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace game {
@@ -27,6 +30,7 @@ struct SpecialItemPurchaser::OfferMembers {
     engine::Ref<engine::Object> Self::*item;
     engine::Ref<engine::Button> Self::*button;
     engine::Ref<engine::Text> Self::*priceText;
+    engine::Ref<engine::Text> Self::*statusText;
     int Self::*limit;
     int Self::*price;
     bool Self::*open;
@@ -41,16 +45,18 @@ struct SpecialItemPurchaser::OfferMembers {
 namespace {
 
 const SpecialItemPurchaser::OfferMembers kMembers[] = {
-    {&Self::soupGO, &Self::buySoupButton, &Self::soupBuyTextFiled, &Self::maxSoupToBuy, &Self::soapPrice,
-     &Self::soupAbleToBuy, &Self::soupOldDate, &Self::soupDifferenceDateTime, &Self::soupTimeLimitHours,
-     &Self::soupTimeLimitMinutes, &Self::soupTimeLimitSeconds, &PlayerInventory::numSoups},
-    {&Self::muffinGO, &Self::buyMuffinButton, &Self::muffinBuyTextFiled, &Self::maxMuffinToBuy,
-     &Self::muffinPrice, &Self::muffinAbleToBuy, &Self::muffinOldDate, &Self::muffinDifferenceDateTime,
-     &Self::muffinTimeLimitHours, &Self::muffinTimeLimitMinutes, &Self::muffinTimeLimitSeconds,
-     &PlayerInventory::numMuffins},
-    {&Self::appleGO, &Self::buyAppleButton, &Self::appleBuyTextFiled, &Self::maxAppleToBuy, &Self::applePrice,
-     &Self::appleAbleToBuy, &Self::appleOldDate, &Self::appleDifferenceDateTime, &Self::appleTimeLimitHours,
-     &Self::appleTimeLimitMinutes, &Self::appleTimeLimitSeconds, &PlayerInventory::numApples},
+    {&Self::soupGO, &Self::buySoupButton, &Self::soupBuyTextFiled, &Self::soupStatusText, &Self::maxSoupToBuy,
+     &Self::soapPrice, &Self::soupAbleToBuy, &Self::soupOldDate, &Self::soupDifferenceDateTime,
+     &Self::soupTimeLimitHours, &Self::soupTimeLimitMinutes, &Self::soupTimeLimitSeconds,
+     &PlayerInventory::numSoups},
+    {&Self::muffinGO, &Self::buyMuffinButton, &Self::muffinBuyTextFiled, &Self::muffinStatusText,
+     &Self::maxMuffinToBuy, &Self::muffinPrice, &Self::muffinAbleToBuy, &Self::muffinOldDate,
+     &Self::muffinDifferenceDateTime, &Self::muffinTimeLimitHours, &Self::muffinTimeLimitMinutes,
+     &Self::muffinTimeLimitSeconds, &PlayerInventory::numMuffins},
+    {&Self::appleGO, &Self::buyAppleButton, &Self::appleBuyTextFiled, &Self::appleStatusText,
+     &Self::maxAppleToBuy, &Self::applePrice, &Self::appleAbleToBuy, &Self::appleOldDate,
+     &Self::appleDifferenceDateTime, &Self::appleTimeLimitHours, &Self::appleTimeLimitMinutes,
+     &Self::appleTimeLimitSeconds, &PlayerInventory::numApples},
 };
 
 engine::Ref<SpecialItemPurchaser>& Registered() {
@@ -59,6 +65,16 @@ engine::Ref<SpecialItemPurchaser>& Registered() {
 }
 const bool kRegisteredReset = AddSingletonReset([] { Registered().Reset(); });
 
+// The unreadable stored text last reported, per key: every panel reads the same keys, and each
+// text is worth one line.
+std::string& ReportedUnreadable(Offer offer) {
+    static std::string reported[3];
+    return reported[int(offer)];
+}
+const bool kReportedReset = AddSingletonReset([] {
+    for (Offer offer : SpecialItemPurchaser::kOffers) ReportedUnreadable(offer).clear();
+});
+
 engine::Prefs& PlainStore() {
     return Data::Store().prefs;
 }
@@ -66,6 +82,22 @@ engine::Prefs& PlainStore() {
 int Carried(int PlayerInventory::*count) {
     PlayerInventory* inventory = PlayerInventory::Instance();
     return inventory ? inventory->*count : 0;
+}
+
+// Outside a level (the main menu opens the shop too) nobody would carry the item: the inventory
+// there is a bare stand-in that goes with the scene, and the gold and the day's offer with it.
+bool CharacterPresent(const engine::World& world) {
+    const engine::Object* player = world.FindWithTag("Player");
+    return player && player->GetComponent<PlayerInventory>();
+}
+
+void SetText(engine::Text* text, std::string value) {
+    if (text && text->text != value) text->text = std::move(value);
+}
+
+std::string Filled(std::string line, std::string_view place, const std::string& value) {
+    if (size_t at = line.find(place); at != std::string::npos) line.replace(at, place.size(), value);
+    return line;
 }
 
 } // namespace
@@ -80,6 +112,9 @@ void SpecialItemPurchaser::Describe(engine::Fields<SpecialItemPurchaser>& f) {
         .Public("soupBuyTextFiled", &Self::soupBuyTextFiled)
         .Public("muffinBuyTextFiled", &Self::muffinBuyTextFiled)
         .Public("appleBuyTextFiled", &Self::appleBuyTextFiled)
+        .Public("soupStatusText", &Self::soupStatusText)
+        .Public("muffinStatusText", &Self::muffinStatusText)
+        .Public("appleStatusText", &Self::appleStatusText)
         .Public("maxSoupToBuy", &Self::maxSoupToBuy)
         .Public("maxMuffinToBuy", &Self::maxMuffinToBuy)
         .Public("maxAppleToBuy", &Self::maxAppleToBuy)
@@ -124,8 +159,11 @@ SpecialItemPurchaser* SpecialItemPurchaser::Instance() {
     return found;
 }
 
+// The first panel made is the instance (a second shop's, made and removed at once, does not take
+// its place); a bare one made for its prices before the shop existed gives way to a real panel.
 void SpecialItemPurchaser::Awake() {
-    Registered().Reset(this);
+    SpecialItemPurchaser* registered = Registered().get();
+    if (!registered || registered->bare_) Registered().Reset(this);
 }
 
 void SpecialItemPurchaser::OnDestroy() {
@@ -141,7 +179,12 @@ void SpecialItemPurchaser::Start() {
         if (PlainStore().GetString(key).empty()) PlainStore().SetString(key, engine::FormatUtc(dateTime));
     }
     Data::CommitPending();
+    opensInLine_ = ShopText("OffersOpensIn", {}, &gameObject());
+    carriedOneLine_ = ShopText("OffersCarriedOne", {}, &gameObject());
+    carriedLine_ = ShopText("OffersCarried", {}, &gameObject());
+    inLevelLine_ = ShopText("OffersInLevel", {}, &gameObject());
     started_ = true;
+    for (Offer offer : kOffers) Check(offer); // a shop opened at once shows the offers as they are
     StartSequence(CheckForDay());
 }
 
@@ -159,8 +202,8 @@ engine::Sequence SpecialItemPurchaser::CheckForDay() {
 engine::UtcTime SpecialItemPurchaser::StoredMoment(Offer offer) {
     const std::string text = PlainStore().GetString(StoredKey(offer));
     if (auto moment = engine::ParseUtc(text)) return *moment;
-    if (!reportedUnreadable_[int(offer)]) {
-        reportedUnreadable_[int(offer)] = true;
+    if (ReportedUnreadable(offer) != text) {
+        ReportedUnreadable(offer) = text;
         engine::Log::Info("daily offer \"" + std::string(StoredKey(offer)) + "\": the stored time \"" + text +
                           "\" is unreadable; the offer counts as rested");
     }
@@ -175,19 +218,51 @@ bool SpecialItemPurchaser::IsOpen(Offer offer) const {
     return this->*Of(offer).open;
 }
 
+int64_t SpecialItemPurchaser::TimeLeft(Offer offer) const {
+    const OfferMembers& m = Of(offer);
+    const int64_t rest = int64_t(this->*m.hours) * 3600 + int64_t(this->*m.minutes) * 60 + this->*m.seconds;
+    return std::max<int64_t>(0, rest + 1 - this->*m.difference);
+}
+
+std::string SpecialItemPurchaser::ClockText(int64_t seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string SpecialItemPurchaser::StatusShown(Offer offer) const {
+    const engine::Text* text = (this->*Of(offer).statusText).get();
+    return text ? text->text : "";
+}
+
+// Why the offer is closed, the limit carried first: that keeps it closed whatever the time.
+std::string SpecialItemPurchaser::StatusOf(Offer offer) const {
+    const OfferMembers& m = Of(offer);
+    if (!CharacterPresent(world())) return inLevelLine_;
+    if (const int carried = Carried(m.carried); carried >= this->*m.limit)
+        return carried == 1 ? carriedOneLine_ : Filled(carriedLine_, "{count}", std::to_string(carried));
+    if (this->*m.open) return "";
+    return Filled(opensInLine_, "{time}", ClockText(TimeLeft(offer)));
+}
+
+void SpecialItemPurchaser::ShowState(Offer offer) {
+    const OfferMembers& m = Of(offer);
+    if (engine::Button* button = (this->*m.button).get())
+        button->interactable = this->*m.open && CharacterPresent(world());
+    SetText((this->*m.statusText).get(), StatusOf(offer));
+}
+
 void SpecialItemPurchaser::Check(Offer offer) {
     const OfferMembers& m = Of(offer);
     this->*m.oldDate = StoredMoment(offer);
     this->*m.difference = engine::UtcClock::Now().seconds - (this->*m.oldDate).seconds;
-    if (engine::Text* text = (this->*m.priceText).get()) {
-        std::string price = std::to_string(this->*m.price);
-        if (text->text != price) text->text = std::move(price);
-    }
+    SetText((this->*m.priceText).get(), std::to_string(this->*m.price));
     const int64_t rest = int64_t(this->*m.hours) * 3600 + int64_t(this->*m.minutes) * 60 + this->*m.seconds;
     bool open = this->*m.difference > rest; // strictly more than the rest time
     if (Carried(m.carried) >= this->*m.limit) open = false;
     this->*m.open = open;
-    if (engine::Button* button = (this->*m.button).get()) button->interactable = open;
+    ShowState(offer);
 }
 
 void SpecialItemPurchaser::Buy(Offer offer) {
@@ -195,6 +270,7 @@ void SpecialItemPurchaser::Buy(Offer offer) {
     const int price = this->*m.price;
     if (PurchaseManager::currentCoinValue() < price) return;
     if (Carried(m.carried) >= this->*m.limit || !(this->*m.open)) return;
+    if (!CharacterPresent(world())) return; // its button is off there: a call from elsewhere
     engine::Object* item = (this->*m.item).get();
     PlayerInventory* inventory = PlayerInventory::Instance();
     if (!item || !inventory) {
@@ -204,12 +280,15 @@ void SpecialItemPurchaser::Buy(Offer offer) {
     }
     PurchaseManager::SetCurrentCoinValue(PurchaseManager::currentCoinValue() - price); // saved at once
     inventory->AddItem(*item);
-    if (Carried(m.carried) < this->*m.limit) return; // open until the limit is reached
-    this->*m.open = false;
-    if (engine::Button* button = (this->*m.button).get()) button->interactable = false;
-    dateTime = engine::UtcClock::Now();
-    PlainStore().SetString(StoredKey(offer), engine::FormatUtc(dateTime));
-    Data::CommitPending();
+    if (Carried(m.carried) >= this->*m.limit) { // open until the limit is reached
+        this->*m.open = false;
+        dateTime = engine::UtcClock::Now();
+        this->*m.oldDate = dateTime;
+        this->*m.difference = 0;
+        PlainStore().SetString(StoredKey(offer), engine::FormatUtc(dateTime));
+        Data::CommitPending();
+    }
+    ShowState(offer);
 }
 
 } // namespace game

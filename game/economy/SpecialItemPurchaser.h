@@ -6,11 +6,14 @@
 // "muffinAbleToBuy", "appleAbleToBuy", as 2027-01-01T00:00:00Z text), so the rest runs on across
 // runs. The state is derived again every second from that moment and the carried items.
 // The end of a level reads the three prices from Instance() to pay out the items not used.
+// Under each buy button a status text says why a closed offer is closed: the time left until it
+// opens ("opens in 23:59:58"), or that the character already carries its limit.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/UtcClock.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -29,6 +32,7 @@ public:
     engine::Ref<engine::Object> soupGO, muffinGO, appleGO; // given on purchase, counted by tag
     engine::Ref<engine::Button> buySoupButton, buyMuffinButton, buyAppleButton;
     engine::Ref<engine::Text> soupBuyTextFiled, muffinBuyTextFiled, appleBuyTextFiled; // the prices
+    engine::Ref<engine::Text> soupStatusText, muffinStatusText, appleStatusText;       // why closed
     int maxSoupToBuy = 1, maxMuffinToBuy = 1, maxAppleToBuy = 1;
     int soapPrice = 10, muffinPrice = 10, applePrice = 10;
     bool soupAbleToBuy = false, muffinAbleToBuy = false, appleAbleToBuy = false;
@@ -61,6 +65,13 @@ public:
     void Check(Offer offer);
     bool IsOpen(Offer offer) const;
     int Price(Offer offer) const;
+    // Seconds from the last check until the check that opens the offer, as far as the rest time
+    // goes (the rest must be exceeded, so one more than the rest remaining); 0 once rested.
+    int64_t TimeLeft(Offer offer) const;
+    // The line the offer's status text shows ("" without one).
+    std::string StatusShown(Offer offer) const;
+    // Whole seconds as hours, minutes and seconds: "23:59:58" (hours beyond 99 in full).
+    static std::string ClockText(int64_t seconds);
     // The stored moment, or the earliest date when the key is missing or unreadable.
     engine::UtcTime StoredMoment(Offer offer);
 
@@ -76,9 +87,12 @@ public:
 private:
     static const OfferMembers& Of(Offer offer);
     engine::Sequence CheckForDay();
+    void ShowState(Offer offer); // the button and the status text of the offer's state
+    std::string StatusOf(Offer offer) const;
     bool started_ = false;
     bool bare_ = false; // made by Instance() for a level without a panel
-    bool reportedUnreadable_[3] = {};
+    // the status texts' lines of "TextDB", read once: a missing key is reported once, not each second
+    std::string opensInLine_, carriedOneLine_, carriedLine_, inLevelLine_;
 };
 
 } // namespace game
