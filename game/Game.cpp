@@ -13,6 +13,7 @@
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
+#include "game/ui/MenuTrace.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void Boot(engine::World&) {
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::menu::RegisterTraceBlocks();
 }
 
 void Shutdown() {
