@@ -83,7 +83,9 @@ Value Recipe(const RecipeCanvasMover& book) {
     };
 }
 
-Value Block(engine::World& world) {
+} // namespace
+
+Value TraceBlock(engine::World& world) {
     const MainMenu* menu = world.FindObjectOfType<MainMenu>(true);
     if (!menu) return {};
     const WorldChooser* map = menu->worldChooser.get();
@@ -104,10 +106,8 @@ Value Block(engine::World& world) {
     };
 }
 
-} // namespace
-
 void RegisterTraceBlocks() {
-    engine::TraceBlocks::Register("menu", Block);
+    engine::TraceBlocks::Register("menu", TraceBlock);
 }
 
 } // namespace game::menu
