@@ -17,6 +17,7 @@ check "$T" '[w["locked"] for w in lines[0]["menu"]["worlds"]] == [False, True, T
 check "$T" 'lines[5]["music"]["music"] == "music/mainMenu" and lines[5]["music"]["musicPlaying"]'
 check "$T" '(lambda s: [x for i, x in enumerate(s) if i == 0 or s[i - 1] != x])([l["scene"] for l in lines]) == ["MainMenu", "CutScene_1", "Level01"]'
 check "$T" 'not any(l["menu"] and l["menu"]["panel"] == "map" for l in lines)'
+check "$T" '[s["clip"] for s in lines[30]["sounds"]] == ["sfx/ui_click"]'
 check "$T" 'not any(x.startswith("error") for l in lines for x in l["log"])'
 python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d["Matches"] == 1 and d["Level.1"][0] == "U" else 1)' \
   "$WORK/fresh.json" || fail "the first start did not grant one match and level 1: $(cat "$WORK/fresh.json")"
