@@ -7,13 +7,16 @@
 #include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
+#include "game/economy/OffersTrace.h"
 #include "game/enemies/EnemyTrace.h"
+#include "game/hazards/HazardTrace.h"
 #include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
 #include "game/ui/MenuTrace.h"
+#include "game/ui/PauseTrace.h"
 
 namespace game {
 
@@ -26,10 +29,13 @@ void Boot(engine::World&) {
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
+    game::offers::RegisterTraceBlocks();
+    game::pause::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
     game::menu::RegisterTraceBlocks();
+    game::hazards::RegisterTraceBlocks();
 }
 
 void Shutdown() {

@@ -63,7 +63,11 @@ void MainMenu::Start() {
             inventory->ModifyInventoryCount(InventoryType::Matches, 1);
         Data::SetLevelUnlocked(1);
     }
-    if (Data::GetAndClearMapFlag()) {
+    const bool backToMap = Data::GetAndClearMapFlag();
+    const int recipeLevel = Data::GetAndClearRecipeFlag();
+    // back from a level, the game has been played: the first map press no longer starts it
+    if (backToMap || recipeLevel != -1) Data::IsFirstTimeMenuStart();
+    if (backToMap) {
         ShowMap();
     } else {
         ShowMainScreen();
@@ -75,7 +79,6 @@ void MainMenu::Start() {
         }
         SetTouches(creditsPanel.get(), false);
     }
-    const int recipeLevel = Data::GetAndClearRecipeFlag();
     if (recipeLevel != -1) {
         ShowMap();
         ShowRecipe(recipeLevel);

@@ -7,7 +7,8 @@
 //
 // The screen not shown is parked at hidePos (555555, 555555), the shown one sits at showPos. The
 // very first press of the map button starts the game at level 1 (through its cut-scene) instead
-// of showing the map; later presses show it.
+// of showing the map; later presses show it. A return from a level spends that first press, so
+// it opens the map even on a store where the map was never opened.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

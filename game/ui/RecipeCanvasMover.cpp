@@ -9,7 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/GlobalSettings.h"
 #include "game/save/Data.h"
-#include "game/ui/KeyedText.h"
+#include "game/ui/TextOrKey.h"
 #include "game/ui/RecipePanel.h"
 #include "game/ui/WorldChooser.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "game/save/Data.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/KeyedText.h"
+#include "game/ui/TextOrKey.h"
 #include "game/ui/WorldChooser.h"
 
 namespace game {

@@ -71,8 +71,7 @@ TEST(MainMenu, ComingBackFromALevelOpensTheMapOrTheRecipeBookAsAsked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::TestWorld t;
-        Data::Close();
-        Data::IsFirstTimeMenuStart();
+        Data::Close(); // a fresh store: the map was never opened before this return
         Data::SetMapFlag(c.mapFlag);
         Data::SetRecipeFlag(c.recipeFlag);
         t.LoadScene("MainMenu");
