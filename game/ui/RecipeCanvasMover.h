@@ -6,6 +6,8 @@
 // stores nothing but the first level's unlock and, through its debug buttons (--debug only),
 // test progress (their buttons carry DebugOnly).
 //
+// The share buttons hand the medal to the share (FacebookHandler) beside the book.
+//
 // The book has a canvas of its own, switched on only while it is shown; the screen switcher
 // (UIManager.ShowRecipePanel / HideRecipePanel) calls _ShowRecipeCanvas and _HideRecipeCanvas.
 #include "engine/core/Component.h"
@@ -77,6 +79,10 @@ public:
 
 private:
     void DebugFinish(bool allStars);
+    // The social network's share (FacebookHandler) on the book's object, found by its type name; the
+    // book adds one when the game has it. Without one the share buttons call ShareStandIn.
+    engine::Component* ShareHandler() const;
+    void Share(bool addCoins);
     int TotalCarrots(int level) const;
 };
 
