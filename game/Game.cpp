@@ -3,11 +3,13 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/physics/Layers.h"
+#include "engine/platform/DesktopShareService.h"
 #include "game/audio/MusicTrace.h"
 #include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
 #include "game/economy/OffersTrace.h"
+#include "game/economy/ShopTrace.h"
 #include "game/enemies/EnemyTrace.h"
 #include "game/hazards/HazardTrace.h"
 #include "game/mechanisms/MoversTrace.h"
@@ -15,6 +17,7 @@
 #include "game/player/PlayerTrace.h"
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
+#include "game/save/ShareSettings.h"
 #include "game/ui/MenuTrace.h"
 #include "game/ui/PauseTrace.h"
 
@@ -29,6 +32,7 @@ void Boot(engine::World&) {
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
+    game::shop::RegisterTraceBlocks();
     game::offers::RegisterTraceBlocks();
     game::pause::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
@@ -36,6 +40,8 @@ void Boot(engine::World&) {
     game::enemies::RegisterTraceBlocks();
     game::menu::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
+    // a desktop share opens the network's share page named in the settings
+    engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Load().address);
 }
 
 void Shutdown() {

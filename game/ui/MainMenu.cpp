@@ -3,15 +3,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Value.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BrimbleSceneManager.h"
-#include "game/core/Singleton.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/save/Data.h"
 #include "game/ui/RecipeCanvasMover.h"
 #include "game/ui/RecipePanel.h"
@@ -173,14 +171,14 @@ void MainMenu::ExitGame() {
 }
 
 void MainMenu::ShowShop() {
-    std::string error;
-    if (!world().GetService<engine::Resources>().LoadTemplate("PurchaseManager", error)) {
-        engine::Log::Info("shop: the gold shop is not in this build yet");
-        return;
-    }
-    engine::Component* shop = SingletonByName("PurchaseManager", "PurchaseManager");
-    if (!shop || !engine::CallMethod(*shop, "ShowPurchaseScreen", engine::Value(), error))
-        engine::Log::Error("MainMenu: the gold shop does not open: " + error, &gameObject());
+    StartSequence(_ShowShop());
+}
+
+engine::Sequence MainMenu::_ShowShop() {
+    const bool made = PurchaseManager::Current() == nullptr;
+    if (!PurchaseManager::inst()) co_return; // the template's fault is logged
+    if (made) co_await engine::NextFrame();  // a new shop parks its screen when it starts
+    if (PurchaseManager* shop = PurchaseManager::Current()) shop->ShowPurchaseScreen();
 }
 
 } // namespace game

@@ -46,7 +46,7 @@ public:
     void ShowRecipe(int levelIndex);
     void ShowAchievements();
     void ExitGame();
-    // The gold shop, when the game has one (the template "PurchaseManager"); a log line otherwise.
+    // The gold shop over the menu.
     void ShowShop();
 
     bool mapShown() const;
@@ -60,6 +60,7 @@ private:
     engine::Sequence _ShowCredits();
     engine::Sequence _CloseCredits();
     engine::Sequence _ShowRecipe(int levelIndex);
+    engine::Sequence _ShowShop();
     engine::TweenHandle Fade(engine::CanvasGroup* group, float to, float duration);
 };
 

@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextAssets.h"
-#include "engine/core/Value.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/GlobalSettings.h"
 #include "game/save/Data.h"
+#include "game/ui/FacebookHandler.h"
 #include "game/ui/RecipePanel.h"
 #include "game/ui/TextOrKey.h"
 #include "game/ui/WorldChooser.h"
@@ -22,7 +22,6 @@ BRIMBLE_COMPONENT(RecipeCanvasMover);
 
 namespace {
 constexpr const char* kUnfinished = "RecipeUnfinished";
-constexpr const char* kShareHandler = "FacebookHandler";
 constexpr const char* kMedalTexts[] = {"RecipeBronze", "RecipeSilver", "RecipeGold"};
 
 void Show(const engine::Ref<engine::Object>& o, bool on) {
@@ -79,9 +78,6 @@ void RecipeCanvasMover::Awake() {
 }
 
 void RecipeCanvasMover::Start() {
-    // the share belongs beside the book; a game built without it shares through the stand-in
-    if (!ShareHandler() && engine::ComponentRegistry::Find(kShareHandler))
-        gameObject().AddComponent(kShareHandler);
     _HideRecipeCanvas();
     Show(shareCoins, false);
     Show(shareNoCoins, false);
@@ -199,25 +195,15 @@ void RecipeCanvasMover::SharePressedNoCoins() {
     Share(false);
 }
 
-engine::Component* RecipeCanvasMover::ShareHandler() const {
-    for (const auto& c : gameObject().components())
-        if (const engine::TypeInfo* info = c->typeInfo(); info && info->name == kShareHandler) return c.get();
-    return nullptr;
-}
-
 void RecipeCanvasMover::Share(bool addCoins) {
     if (!recipeResult) return;
-    engine::Component* handler = ShareHandler();
-    if (!handler) {
-        ShareStandIn(*recipeResult, recipeIndex, addCoins);
+    if (FacebookHandler* share = GetComponent<FacebookHandler>()) {
+        share->Share(int(*recipeResult), addCoins);
         return;
     }
-    std::string error;
-    if (!engine::CallMethod(*handler, addCoins ? "SharePaying" : "SharePlain",
-                            engine::Value(int(*recipeResult)), error))
-        engine::Log::Error("RecipeCanvasMover \"" + gameObject().path() +
-                               "\": the share does not start: " + error,
-                           &gameObject());
+    engine::Log::Error("RecipeCanvasMover \"" + gameObject().path() +
+                           "\": no FacebookHandler beside the recipe book; the medal is not shared",
+                       &gameObject());
 }
 
 void RecipeCanvasMover::ShowRecipeCanvas() {

@@ -79,9 +79,7 @@ public:
 
 private:
     void DebugFinish(bool allStars);
-    // The social network's share (FacebookHandler) on the book's object, found by its type name; the
-    // book adds one when the game has it. Without one the share buttons call ShareStandIn.
-    engine::Component* ShareHandler() const;
+    // The medal to the share (FacebookHandler) on the book's object.
     void Share(bool addCoins);
     int TotalCarrots(int level) const;
 };

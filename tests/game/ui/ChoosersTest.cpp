@@ -1,7 +1,9 @@
 // The world map, the level chooser and the recipe book of the main menu, filled from the store.
 #include "MenuFixture.h"
 
+#include "engine/platform/ScriptedShareService.h"
 #include "engine/ui/Graphic.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/RecipeCanvasMover.h"
@@ -195,12 +197,19 @@ TEST(RecipeBook, AFinishedRecipeWinsTheMedalOfItsStarsAndOffersItsShare) {
         EXPECT_EQ(recipe.Find("medal")->IsNull() ? "" : recipe.Find("medal")->AsString(), c.medal);
         EXPECT_EQ(recipe.Find("share")->IsNull() ? "" : recipe.Find("share")->AsString(), c.share);
 
+        // the share posts the medal's badge; the first paying one pays and leaves the plain share
+        engine::ScriptedShareService network(engine::ScriptedShareService::Outcome::Success, 0);
+        engine::ShareService::SetCurrent(&network);
+        const int gold = game::PurchaseManager::currentCoinValue();
         Book(m).SharePressedWithCoins();
-        Book(m).SharePressedNoCoins();
-        EXPECT_EQ(m.t.log().Count("share stand-in"), *c.medal ? 2 : 0) << "no medal, no share";
-        if (*c.medal) {
-            EXPECT_TRUE(
-                m.t.log().Contains(std::string("share stand-in: ") + c.medal + " for recipe 1, with coins"));
+        m.t.Frames(2);
+        engine::ShareService::SetCurrent(nullptr);
+        EXPECT_EQ(network.shares(), *c.medal ? 1 : 0) << "no medal, no share";
+        const bool paid = *c.medal && !c.shared;
+        EXPECT_EQ(game::PurchaseManager::currentCoinValue() - gold, paid ? 500 : 0);
+        if (paid) {
+            const engine::Value after = m.State();
+            EXPECT_EQ(after.Find("recipe")->Find("share")->AsString(), "noCoins");
         }
     }
 }

@@ -2,10 +2,10 @@
 // end-of-level screen asks for, and the testers' plain level list.
 #include "MenuFixture.h"
 
-#include "engine/core/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MenuEntryButton.h"
 #include "game/ui/RecipeCanvasMover.h"
@@ -116,13 +116,14 @@ TEST(MainMenu, TheCreditsFadeInOverTheMenuPanelAndOut) {
     EXPECT_FLOAT_EQ(menu.menuPanel->alpha, 1);
 }
 
-TEST(MainMenu, TheShopButtonOpensTheGoldShopOrSaysInOneLineThatThereIsNone) {
+TEST(MainMenu, TheShopButtonOpensTheGoldShopOverTheMenu) {
     Menu m;
+    EXPECT_EQ(game::PurchaseManager::Current(), nullptr) << "no shop is made before it is asked for";
     m.Click("MainCanvas/MainScreen/MenuPanel/Shop");
-    const bool shopBuilt = !engine::Assets::Find("templates/PurchaseManager.json").empty();
-    EXPECT_EQ(m.t.log().Count("shop: the gold shop is not in this build yet"), shopBuilt ? 0 : 1);
-    for (const auto& l : m.t.log().lines())
-        EXPECT_EQ(l.text.find("gold shop does not open"), std::string::npos);
+    game::PurchaseManager* shop = game::PurchaseManager::Current();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->purchaseScreenShown()) << "shown once the new shop has started";
+    EXPECT_EQ(m.Panel(), "main");
 }
 
 TEST(MenuList, TenEntriesNumberedOneToTenEachLoadTheLevelTheyShow) {
