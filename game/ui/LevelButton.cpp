@@ -3,9 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "game/core/BrimbleSceneManager.h"
 #include "game/save/Data.h"
+#include "game/ui/LockLook.h"
 
 #include <string>
 
@@ -25,19 +25,12 @@ void LevelButton::Describe(engine::Fields<LevelButton>& f) {
         .Method("loadLevel", &LevelButton::loadLevel);
 }
 
-engine::Selectable* LevelButton::Widget() const {
-    return gameObject().GetComponentInChildren<engine::Selectable>(true);
-}
-
 bool LevelButton::interactable() const {
-    const engine::Selectable* widget = Widget();
-    return widget && widget->interactable;
+    return lock_look::Pressable(gameObject());
 }
 
 void LevelButton::SetOpen(bool open) {
-    if (engine::Selectable* widget = Widget()) widget->interactable = open;
-    if (engine::Object* o = locked.get()) o->SetActive(!open);
-    if (engine::Object* o = unlockedPanel.get()) o->SetActive(open);
+    lock_look::Set(gameObject(), unlockedPanel.get(), locked.get(), open);
 }
 
 void LevelButton::Init(int _levelNum) {

@@ -7,7 +7,6 @@
 
 namespace engine {
 class Object;
-class Selectable;
 class Text;
 } // namespace engine
 
@@ -28,7 +27,6 @@ public:
     static void Describe(engine::Fields<LevelButton>& f);
 
 private:
-    engine::Selectable* Widget() const;
     void SetOpen(bool open);
 };
 

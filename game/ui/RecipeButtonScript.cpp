@@ -4,8 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "game/save/Data.h"
+#include "game/ui/LockLook.h"
 #include "game/ui/RecipeCanvasMover.h"
 #include "game/ui/RecipePanel.h"
 
@@ -26,19 +26,12 @@ void RecipeButtonScript::Awake() {
     Lock();
 }
 
-engine::Selectable* RecipeButtonScript::Widget() const {
-    return gameObject().GetComponentInChildren<engine::Selectable>(true);
-}
-
 bool RecipeButtonScript::interactable() const {
-    const engine::Selectable* widget = Widget();
-    return widget && widget->interactable;
+    return lock_look::Pressable(gameObject());
 }
 
 void RecipeButtonScript::SetOpen(bool open) {
-    if (engine::Selectable* widget = Widget()) widget->interactable = open;
-    if (engine::Object* o = activePanel.get()) o->SetActive(open);
-    if (engine::Object* o = lockImage.get()) o->SetActive(!open);
+    lock_look::Set(gameObject(), activePanel.get(), lockImage.get(), open);
 }
 
 void RecipeButtonScript::Init(int newStartLevel) {

@@ -8,7 +8,6 @@
 namespace engine {
 class Image;
 class Object;
-class Selectable;
 } // namespace engine
 
 namespace game {
@@ -30,7 +29,6 @@ public:
     static void Describe(engine::Fields<RecipeButtonScript>& f);
 
 private:
-    engine::Selectable* Widget() const;
     void SetOpen(bool open);
 };
 

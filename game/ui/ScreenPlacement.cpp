@@ -17,12 +17,14 @@ void Place(engine::Object& screen, engine::Vec3 position) {
     screen.transform().SetLocalPosition(position);
 }
 
+namespace {
 engine::Vec3 PlaceOf(const engine::Object& screen) {
     auto* rect = screen.GetComponent<engine::RectTransform>();
     if (rect && !screen.GetComponent<engine::Canvas>())
         return {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
     return screen.transform().localPosition();
 }
+} // namespace
 
 bool Shown(const engine::Object& screen) {
     engine::Vec3 p = PlaceOf(screen);

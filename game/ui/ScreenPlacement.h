@@ -11,12 +11,8 @@ class Object;
 
 namespace game::menu_screen {
 
-inline constexpr engine::Vec3 kParked{555555, 555555, 0};
-
 void Place(engine::Object& screen, engine::Vec3 position);
-// Where the screen sits now, in the same terms as Place.
-engine::Vec3 PlaceOf(const engine::Object& screen);
-// Within a few units of the origin: on screen.
+// On screen: at or near the origin, not parked far away.
 bool Shown(const engine::Object& screen);
 
 } // namespace game::menu_screen
