@@ -245,3 +245,18 @@ TEST(RecipeBook, CarrotsAndSecretIngredientsShowWhatIsStillToFind) {
     EXPECT_EQ(m.State().Find("recipe")->Find("carrots")->AsString(), "") << "every carrot found: the tick";
     EXPECT_TRUE(m.State().Find("recipe")->Find("carrotsTick")->AsBool());
 }
+
+TEST(RecipeBook, OpeningTheFirstRecipeUnlocksLevelOneAgain) {
+    Menu m;
+    m.OpenMap();
+    Map(m).ShowLevelChooser(0);
+    Data::Store().secure.SetString("Level.1", "L000000NCN"); // a store that lost the first start's unlock
+    Data::FlushCache();
+    ASSERT_FALSE(Data::GetLevelUnlocked(1));
+    m.Click("MainCanvas/WorldMap/LevelChooser/Card/Resizer15/Row1/Recipe");
+    EXPECT_TRUE(Data::GetLevelUnlocked(1));
+    EXPECT_EQ(m.Panel(), "recipe");
+    auto& level1 = *m.Find("MainCanvas/WorldMap/LevelChooser/Card/Resizer15/Row1/Level1")
+                        .GetComponent<game::LevelButton>();
+    EXPECT_TRUE(level1.interactable()) << "the world chooser shows it open at once";
+}
