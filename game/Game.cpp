@@ -18,6 +18,8 @@
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
+#include "game/story/StoryTrace.h"
+#include "game/ui/HudTrace.h"
 #include "game/ui/MenuTrace.h"
 #include "game/ui/PauseTrace.h"
 
@@ -39,7 +41,9 @@ void Boot(engine::World&) {
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
     game::menu::RegisterTraceBlocks();
+    game::story::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
+    game::hud::RegisterTraceBlocks();
     // a desktop share opens the network's share page named in the settings
     engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Load().address);
 }

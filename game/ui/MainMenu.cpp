@@ -12,8 +12,8 @@
 #include "game/economy/PurchaseManager.h"
 #include "game/save/Data.h"
 #include "game/ui/RecipeCanvasMover.h"
-#include "game/ui/RecipePanel.h"
 #include "game/ui/ScreenPlacement.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/WorldChooser.h"
 
 #include <string>
@@ -159,7 +159,7 @@ void MainMenu::ShowRecipe(int levelIndex) {
 engine::Sequence MainMenu::_ShowRecipe(int levelIndex) {
     co_await engine::NextFrame();
     if (auto* book = world().FindObjectOfType<RecipeCanvasMover>(true)) book->Init(levelIndex);
-    recipe_panel::Show(world());
+    UIManager::ShowRecipePanel();
 }
 
 void MainMenu::ShowAchievements() {

@@ -7,7 +7,7 @@
 #include "game/save/Data.h"
 #include "game/ui/LockLook.h"
 #include "game/ui/RecipeCanvasMover.h"
-#include "game/ui/RecipePanel.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ void RecipeButtonScript::Lock() {
 
 void RecipeButtonScript::ShowRecipe() {
     if (auto* book = world().FindObjectOfType<RecipeCanvasMover>(true)) book->Init(startLevel);
-    recipe_panel::Show(world());
+    UIManager::ShowRecipePanel();
 }
 
 } // namespace game

@@ -10,8 +10,8 @@
 #include "game/core/GlobalSettings.h"
 #include "game/save/Data.h"
 #include "game/ui/FacebookHandler.h"
-#include "game/ui/RecipePanel.h"
 #include "game/ui/TextOrKey.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/WorldChooser.h"
 
 #include <array>
@@ -207,11 +207,11 @@ void RecipeCanvasMover::Share(bool addCoins) {
 }
 
 void RecipeCanvasMover::ShowRecipeCanvas() {
-    recipe_panel::Show(world());
+    UIManager::ShowRecipePanel();
 }
 
 void RecipeCanvasMover::HideRecipeCanvas() {
-    recipe_panel::Hide(world());
+    UIManager::HideRecipePanel();
 }
 
 void RecipeCanvasMover::_ShowRecipeCanvas() {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The main menu through the runner, from a fresh data directory: the first press of the map button
-# plays cut-scene 1 and then level 1; and a player whose store holds level 1 finished finds level 2
+# plays cut-scene 1 (skipped here) and then level 1; and a player whose store holds level 1 finished finds level 2
 # open on the world map and starts it from there.
 source "$(dirname "$0")/lib.sh"
 
 # a fresh installation: the menu, its music, only world 0 open; Play (the map button) starts the game
 cat > "$WORK/first.txt" <<'SCRIPT'
 30 click 640 300    # the map button, the first time
+120 key press Escape # skips the cut-scene
 400 quit
 SCRIPT
 "$GAME" --headless --script "$WORK/first.txt" --trace "$WORK/first.jsonl" --data-dir "$WORK/fresh" \

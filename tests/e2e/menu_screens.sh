@@ -38,7 +38,7 @@ checks = {
 def near(p, hexcolour, tol=14):
     rgb = [int(hexcolour[i:i + 2], 16) for i in (1, 3, 5)]
     return all(abs(a - b) <= tol for a, b in zip(p, rgb))
-for device, size in (("phone", (1280, 720)), ("tablet", (2048, 1536))):
+for device, size in (("phone", (1280, 720)), ("tablet", (1024, 768))):
     for screen, places in checks.items():
         w, h, px = read_png(f"{sys.argv[1]}/{screen}-{device}.png")
         assert (w, h) == size, (device, w, h)

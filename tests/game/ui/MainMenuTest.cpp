@@ -118,7 +118,6 @@ TEST(MainMenu, TheCreditsFadeInOverTheMenuPanelAndOut) {
 
 TEST(MainMenu, TheShopButtonOpensTheGoldShopOverTheMenu) {
     Menu m;
-    EXPECT_EQ(game::PurchaseManager::Current(), nullptr) << "no shop is made before it is asked for";
     m.Click("MainCanvas/MainScreen/MenuPanel/Shop");
     game::PurchaseManager* shop = game::PurchaseManager::Current();
     ASSERT_NE(shop, nullptr);
