@@ -19,6 +19,7 @@
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
 #include "game/story/StoryTrace.h"
+#include "game/ui/EndGameTrace.h"
 #include "game/ui/HudTrace.h"
 #include "game/ui/MenuTrace.h"
 #include "game/ui/PauseTrace.h"
@@ -43,6 +44,7 @@ void Boot(engine::World&) {
     game::menu::RegisterTraceBlocks();
     game::story::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
+    game::end_level::RegisterTraceBlocks();
     game::hud::RegisterTraceBlocks();
     // a desktop share opens the network's share page named in the settings
     engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Load().address);

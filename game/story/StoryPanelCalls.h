@@ -1,9 +1,8 @@
 #pragma once
-// The story panel: the band of the HUD that frames a story while its lines page in the player's
-// balloon. The HUD (game/ui, a folder above this one) owns the panel of a level and registers with
-// its world's StoryTargets when it is made; until one registers, the story shows the panel made
-// from the template "StoryPanel" itself (TemplateStoryPanel). One per world, so every world starts
-// fresh.
+// The story panel: the bands that frame a story while its lines page in the player's balloon. The
+// story shows the panel made from the template "StoryPanel" (TemplateStoryPanel); a screen of a
+// folder above this one may register a panel of its own with its world's StoryTargets instead.
+// One per world, so every world starts fresh.
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/World.h"
