@@ -21,6 +21,7 @@
 #include "game/story/StoryTrace.h"
 #include "game/ui/EndGameTrace.h"
 #include "game/ui/HudTrace.h"
+#include "game/ui/MenuTrace.h"
 #include "game/ui/PauseTrace.h"
 
 namespace game {
@@ -40,6 +41,7 @@ void Boot(engine::World&) {
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::menu::RegisterTraceBlocks();
     game::story::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
     game::end_level::RegisterTraceBlocks();

@@ -65,13 +65,15 @@ struct FlowAssets {
         for (int c = 1; c <= 3; ++c)
             WriteFile(root / "scenes" / ("CutScene_" + std::to_string(c) + ".json"),
                       Marker("CutScene_" + std::to_string(c)));
+        // the level list's entry for level 1 stands in for the menu's Play button
         WriteFile(root / "scenes/MainMenu.json", R"({"objects": [
-          {"name": "Menu", "id": "menu", "components": [{"type": "MainMenuPlaceholder"}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
-           "children": [{"name": "Play", "components": [
+           "children": [{"name": "Play", "id": "play", "components": [
              {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
              {"type": "Image"},
-             {"type": "Button", "fields": {"onClick": [{"target": "@menu", "component": "MainMenuPlaceholder", "method": "Play"}]}}]}]}]})");
+             {"type": "MenuEntryButton"},
+             {"type": "Button", "fields": {"onClick": [{"target": "@play", "component": "MenuEntryButton", "method": "Clicked"}]}}],
+             "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "1"}}]}]}]}]})");
         engine::Assets::SetRoot(root.string());
     }
     ~FlowAssets() {

@@ -19,6 +19,7 @@
 #include "game/save/Data.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/EndGameCanvas.h"
+#include "game/ui/MenuTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,9 @@ TEST(EndGame, TheMapButtonAsksTheMenuForTheWorldMap) {
     l.screen->LoadMenu();
     l.t.Seconds(3);
     EXPECT_EQ(l.t.world().sceneName, "MainMenu");
-    EXPECT_TRUE(Data::GetAndClearMapFlag());
+    const engine::Value menu = game::menu::TraceBlock(l.t.world());
+    EXPECT_EQ(menu.Find("panel")->AsString(), "map") << "the menu read the map flag and opened on the map";
+    EXPECT_FALSE(Data::GetAndClearMapFlag()) << "the flag acts once";
 }
 
 TEST(EndGame, TheOutOfLevelZoneKillsTheCharacterAndPutsAwayWhatFallsIn) {
