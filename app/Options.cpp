@@ -1,5 +1,8 @@
 #include "Options.h"
 
+#include "engine/platform/ScriptedShareService.h"
+#include "engine/platform/UtcClock.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -49,6 +52,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--debug", o.debug,
                  "turn on the developer keys: F9 fat, F10 slow-down, Space/Left Alt/Left Control skins, 1 to "
                  "8 any item for free");
+    cli.add_option("--utc-now", o.utcNow, "start the universal-time clock at TIME, e.g. 2027-01-01T00:00:00Z")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return engine::ParseUtc(text) ? std::string()
+                                              : "must be a time like 2027-01-01T00:00:00Z, got " + text;
+            },
+            "TIME"));
+    cli.add_option("--share-result", o.shareResult,
+                   "answer shares with success, cancel, error or none (no answer), for tests")
+        ->check(CLI::IsMember({"success", "cancel", "error", "none"}));
+    cli.add_option("--share-delay", o.shareDelay, "seconds a scripted share takes to answer")
+        ->check(CLI::Range(0.0f, 3600.0f));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

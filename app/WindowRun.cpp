@@ -7,6 +7,7 @@
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/ShareService.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
@@ -41,6 +42,7 @@ int RunWindow(engine::World& world, const Options& o) {
     int frame = 0;
     while (!window->closeRequested() && !engine::Application::quitRequested()) {
         window->PollEvents();
+        engine::ShareService::Current().Poll(frameLength);
         // the game pauses while the window is in the background
         if (window->hasFocus() || !o.screenshot.empty()) {
             world.Step(frameLength);

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/ScriptedShareService.h"
+#include "engine/platform/UtcClock.h"
 #include "game/Game.h"
 #include "game/core/GlobalSettings.h"
 #include "game/progress/CountAllCarrots.h"
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -33,6 +36,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Screen::Set(screen);
+    if (!options.utcNow.empty()) engine::UtcClock::Set(*engine::ParseUtc(options.utcNow));
+    // A headless run has no desktop to share on: unless told how to answer, every share fails.
+    std::optional<engine::ScriptedShareService> scriptedShare;
+    if (!options.shareResult.empty())
+        scriptedShare.emplace(*engine::ScriptedShareService::ParseOutcome(options.shareResult),
+                              options.shareDelay);
+    else if (options.headless)
+        scriptedShare.emplace(engine::ScriptedShareService::Outcome::Error, 0.0f,
+                              "sharing is not available in a headless run (see --share-result)");
+    if (scriptedShare) engine::ShareService::SetCurrent(&*scriptedShare);
+    struct ShareServiceReset {
+        ~ShareServiceReset() { engine::ShareService::SetCurrent(nullptr); }
+    } shareServiceReset; // before the scripted service goes
     if (!options.assets.empty()) engine::Assets::SetRoot(std::filesystem::absolute(options.assets).string());
     app::ScratchDataDirectory scratch; // outlives the world and the store
     if (options.headless && options.dataDir.empty()) {

@@ -7,6 +7,7 @@
 #include "game/checkpoints/CheckpointTrace.h"
 #include "game/core/WorldSpeedTrace.h"
 #include "game/economy/InventoryTrace.h"
+#include "game/economy/OffersTrace.h"
 #include "game/enemies/EnemyTrace.h"
 #include "game/mechanisms/MoversTrace.h"
 #include "game/player/CameraTrace.h"
@@ -25,6 +26,7 @@ void Boot(engine::World&) {
     game::audio::RegisterTraceBlocks();
     game::camera::RegisterTraceBlocks();
     game::inventory::RegisterTraceBlocks();
+    game::offers::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();

@@ -1,0 +1,214 @@
+#include "game/economy/SpecialItemPurchaser.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "game/core/Singleton.h"
+#include "game/economy/PlayerInventory.h"
+#include "game/save/Data.h"
+#include "game/save/SaveStore.h"
+
+#include <string>
+
+namespace game {
+
+BRIMBLE_COMPONENT(SpecialItemPurchaser);
+
+using Offer = SpecialItemPurchaser::Offer;
+using Self = SpecialItemPurchaser;
+
+// The three offers are alike: each has its own set of members.
+struct SpecialItemPurchaser::OfferMembers {
+    engine::Ref<engine::Object> Self::*item;
+    engine::Ref<engine::Button> Self::*button;
+    engine::Ref<engine::Text> Self::*priceText;
+    int Self::*limit;
+    int Self::*price;
+    bool Self::*open;
+    engine::UtcTime Self::*oldDate;
+    int64_t Self::*difference;
+    int Self::*hours;
+    int Self::*minutes;
+    int Self::*seconds;
+    int PlayerInventory::*carried;
+};
+
+namespace {
+
+const SpecialItemPurchaser::OfferMembers kMembers[] = {
+    {&Self::soupGO, &Self::buySoupButton, &Self::soupBuyTextFiled, &Self::maxSoupToBuy, &Self::soapPrice,
+     &Self::soupAbleToBuy, &Self::soupOldDate, &Self::soupDifferenceDateTime, &Self::soupTimeLimitHours,
+     &Self::soupTimeLimitMinutes, &Self::soupTimeLimitSeconds, &PlayerInventory::numSoups},
+    {&Self::muffinGO, &Self::buyMuffinButton, &Self::muffinBuyTextFiled, &Self::maxMuffinToBuy,
+     &Self::muffinPrice, &Self::muffinAbleToBuy, &Self::muffinOldDate, &Self::muffinDifferenceDateTime,
+     &Self::muffinTimeLimitHours, &Self::muffinTimeLimitMinutes, &Self::muffinTimeLimitSeconds,
+     &PlayerInventory::numMuffins},
+    {&Self::appleGO, &Self::buyAppleButton, &Self::appleBuyTextFiled, &Self::maxAppleToBuy, &Self::applePrice,
+     &Self::appleAbleToBuy, &Self::appleOldDate, &Self::appleDifferenceDateTime, &Self::appleTimeLimitHours,
+     &Self::appleTimeLimitMinutes, &Self::appleTimeLimitSeconds, &PlayerInventory::numApples},
+};
+
+engine::Ref<SpecialItemPurchaser>& Registered() {
+    static engine::Ref<SpecialItemPurchaser> registered;
+    return registered;
+}
+const bool kRegisteredReset = AddSingletonReset([] { Registered().Reset(); });
+
+engine::Prefs& PlainStore() {
+    return Data::Store().prefs;
+}
+
+int Carried(int PlayerInventory::*count) {
+    PlayerInventory* inventory = PlayerInventory::Instance();
+    return inventory ? inventory->*count : 0;
+}
+
+} // namespace
+
+void SpecialItemPurchaser::Describe(engine::Fields<SpecialItemPurchaser>& f) {
+    f.Public("soupGO", &Self::soupGO)
+        .Public("muffinGO", &Self::muffinGO)
+        .Public("appleGO", &Self::appleGO)
+        .Public("buySoupButton", &Self::buySoupButton)
+        .Public("buyMuffinButton", &Self::buyMuffinButton)
+        .Public("buyAppleButton", &Self::buyAppleButton)
+        .Public("soupBuyTextFiled", &Self::soupBuyTextFiled)
+        .Public("muffinBuyTextFiled", &Self::muffinBuyTextFiled)
+        .Public("appleBuyTextFiled", &Self::appleBuyTextFiled)
+        .Public("maxSoupToBuy", &Self::maxSoupToBuy)
+        .Public("maxMuffinToBuy", &Self::maxMuffinToBuy)
+        .Public("maxAppleToBuy", &Self::maxAppleToBuy)
+        .Public("soapPrice", &Self::soapPrice)
+        .Public("muffinPrice", &Self::muffinPrice)
+        .Public("applePrice", &Self::applePrice)
+        .Public("soupAbleToBuy", &Self::soupAbleToBuy)
+        .Public("muffinAbleToBuy", &Self::muffinAbleToBuy)
+        .Public("appleAbleToBuy", &Self::appleAbleToBuy)
+        .Public("soupTimeLimitHours", &Self::soupTimeLimitHours)
+        .Public("soupTimeLimitMinutes", &Self::soupTimeLimitMinutes)
+        .Public("soupTimeLimitSeconds", &Self::soupTimeLimitSeconds)
+        .Public("muffinTimeLimitHours", &Self::muffinTimeLimitHours)
+        .Public("muffinTimeLimitMinutes", &Self::muffinTimeLimitMinutes)
+        .Public("muffinTimeLimitSeconds", &Self::muffinTimeLimitSeconds)
+        .Public("appleTimeLimitHours", &Self::appleTimeLimitHours)
+        .Public("appleTimeLimitMinutes", &Self::appleTimeLimitMinutes)
+        .Public("appleTimeLimitSeconds", &Self::appleTimeLimitSeconds)
+        .Public("timeToCheckConst", &Self::timeToCheckConst)
+        .Method("BuySoup", &Self::BuySoup)
+        .Method("BuyMuffin", &Self::BuyMuffin)
+        .Method("BuyApple", &Self::BuyApple)
+        .Method("CheckForSoup", &Self::CheckForSoup)
+        .Method("CheckForMuffin", &Self::CheckForMuffin)
+        .Method("CheckForApple", &Self::CheckForApple);
+}
+
+const SpecialItemPurchaser::OfferMembers& SpecialItemPurchaser::Of(Offer offer) {
+    return kMembers[int(offer)];
+}
+
+SpecialItemPurchaser* SpecialItemPurchaser::Instance() {
+    if (SpecialItemPurchaser* registered = Registered().get()) return registered;
+    engine::World* world = engine::World::Current();
+    if (!world) return nullptr;
+    SpecialItemPurchaser* found = world->FindObjectOfType<SpecialItemPurchaser>();
+    if (!found) {
+        found = &world->CreateObject("Bicycle").AddComponent<SpecialItemPurchaser>();
+        found->bare_ = true;
+    }
+    Registered().Reset(found);
+    return found;
+}
+
+void SpecialItemPurchaser::Awake() {
+    Registered().Reset(this);
+}
+
+void SpecialItemPurchaser::OnDestroy() {
+    if (Registered().get() == this) Registered().Reset();
+}
+
+// A key that is missing or empty gets the text of dateTime (the earliest date before any
+// purchase), so that the first check finds the offer rested long enough.
+void SpecialItemPurchaser::Start() {
+    if (bare_) return; // serves only its prices
+    for (Offer offer : kOffers) {
+        const std::string_view key = StoredKey(offer);
+        if (PlainStore().GetString(key).empty()) PlainStore().SetString(key, engine::FormatUtc(dateTime));
+    }
+    Data::CommitPending();
+    started_ = true;
+    StartSequence(CheckForDay());
+}
+
+void SpecialItemPurchaser::OnEnable() {
+    if (started_) StartSequence(CheckForDay()); // sequences stop while the panel is inactive
+}
+
+engine::Sequence SpecialItemPurchaser::CheckForDay() {
+    for (;;) {
+        co_await engine::WaitSeconds(timeToCheckConst);
+        for (Offer offer : kOffers) Check(offer);
+    }
+}
+
+engine::UtcTime SpecialItemPurchaser::StoredMoment(Offer offer) {
+    const std::string text = PlainStore().GetString(StoredKey(offer));
+    if (auto moment = engine::ParseUtc(text)) return *moment;
+    if (!reportedUnreadable_[int(offer)]) {
+        reportedUnreadable_[int(offer)] = true;
+        engine::Log::Info("daily offer \"" + std::string(StoredKey(offer)) + "\": the stored time \"" + text +
+                          "\" is unreadable; the offer counts as rested");
+    }
+    return engine::UtcTime::Earliest();
+}
+
+int SpecialItemPurchaser::Price(Offer offer) const {
+    return this->*Of(offer).price;
+}
+
+bool SpecialItemPurchaser::IsOpen(Offer offer) const {
+    return this->*Of(offer).open;
+}
+
+void SpecialItemPurchaser::Check(Offer offer) {
+    const OfferMembers& m = Of(offer);
+    this->*m.oldDate = StoredMoment(offer);
+    this->*m.difference = engine::UtcClock::Now().seconds - (this->*m.oldDate).seconds;
+    if (engine::Text* text = (this->*m.priceText).get()) {
+        std::string price = std::to_string(this->*m.price);
+        if (text->text != price) text->text = std::move(price);
+    }
+    const int64_t rest = int64_t(this->*m.hours) * 3600 + int64_t(this->*m.minutes) * 60 + this->*m.seconds;
+    bool open = this->*m.difference > rest; // strictly more than the rest time
+    if (Carried(m.carried) >= this->*m.limit) open = false;
+    this->*m.open = open;
+    if (engine::Button* button = (this->*m.button).get()) button->interactable = open;
+}
+
+void SpecialItemPurchaser::Buy(Offer offer) {
+    const OfferMembers& m = Of(offer);
+    const int price = this->*m.price;
+    if (Data::GetCoinCount() < price) return;
+    if (Carried(m.carried) >= this->*m.limit || !(this->*m.open)) return;
+    engine::Object* item = (this->*m.item).get();
+    PlayerInventory* inventory = PlayerInventory::Instance();
+    if (!item || !inventory) {
+        engine::Log::Error("daily offer \"" + std::string(StoredKey(offer)) + "\" has no item to give",
+                           &gameObject());
+        return;
+    }
+    Data::SetCoinCount(Data::GetCoinCount() - price); // saved at once
+    inventory->AddItem(*item);
+    if (Carried(m.carried) < this->*m.limit) return; // open until the limit is reached
+    this->*m.open = false;
+    if (engine::Button* button = (this->*m.button).get()) button->interactable = false;
+    dateTime = engine::UtcClock::Now();
+    PlainStore().SetString(StoredKey(offer), engine::FormatUtc(dateTime));
+    Data::CommitPending();
+}
+
+} // namespace game
