@@ -50,6 +50,11 @@ void Teleport::Describe(engine::Fields<Teleport>& f) {
         .Private("disableTime", &Teleport::disableTime);
 }
 
+void Teleport::Start() {
+    if (!destination)
+        engine::Log::Info("Teleport: " + Where(gameObject()) + ": no destination: it goes nowhere");
+}
+
 void Teleport::UseObject(engine::Object& caller) {
     if (!usable_) return;
     StartSequence(DoStuff(engine::Ref<engine::Object>(&caller)));
@@ -62,11 +67,7 @@ engine::Sequence Teleport::DisableForTime() {
 }
 
 engine::Sequence Teleport::DoStuff(engine::Ref<engine::Object> caller) {
-    if (!caller) co_return;
-    if (!destination) {
-        engine::Log::Info("Teleport: " + Where(gameObject()) + ": no destination, the trip is skipped");
-        co_return;
-    }
+    if (!caller || !destination) co_return;
     if (caller->CompareTag("Player"))
         if (auto* collisions = caller->GetComponent<PlayerCollisions>()) {
             if (dark == TurnDark::On) collisions->PerpetualDarkness();

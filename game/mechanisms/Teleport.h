@@ -6,7 +6,8 @@
 // rests on that ground. With `peek` the camera glides to the arrival over `peekTransition` seconds
 // while the character's input is held. Both ends then refuse use for `disableTime` seconds of game
 // time, so arriving on the partner does not throw the character straight back; a destination
-// without a UseWithJump is passed over silently.
+// without a UseWithJump is passed over silently. A teleport without a destination is named in the
+// log once when it starts and goes nowhere.
 //
 // Place a teleport with its position above the ground it stands on (the template's origin is the
 // middle of the portal): a ray that starts inside the ground meets nothing, and the arrival then
@@ -37,6 +38,7 @@ public:
 
     bool usable() const { return usable_; }
 
+    void Start() override;
     // Starts the trip when the teleport accepts use; otherwise nothing.
     void UseObject(engine::Object& caller) override;
     // Refuses use for disableTime seconds of game time.

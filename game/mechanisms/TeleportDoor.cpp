@@ -18,6 +18,7 @@ void TeleportDoor::Describe(engine::Fields<TeleportDoor>& f) {
 }
 
 void TeleportDoor::Start() {
+    Teleport::Start();
     if (!animator) animator.Reset(gameObject().GetComponentInChildren<engine::Animator>());
     savedOpened_ = opened;
     if (!opened) CloseDoor();

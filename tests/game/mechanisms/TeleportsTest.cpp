@@ -129,6 +129,30 @@ TEST(Teleport, ArrivesOnTheGroundBelowThePartnerAndBothEndsRefuseUseAWhile) {
     }
 }
 
+TEST(Teleport, WithoutGroundBelowOrWithoutADestination) {
+    struct Case {
+        const char* name;
+        const char* aFields;
+        float x, y; // where the character ends
+        bool named; // the teleport is named in the log
+    };
+    const Case cases[] = {
+        {"the ground more than 10 below: the destination itself", R"("destination": "@High")", 20, 12, false},
+        {"no destination: it goes nowhere", R"("destination": null)", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Room room(Placed("Teleport", "A", 0, 0.9f,
+                         std::string(R"("Teleport": {"peek": false, )") + c.aFields + "}") +
+                  R"({"name": "High", "id": "High", "position": [20, 12]},)");
+        room.Component<game::Teleport>("A").UseObject(*room.player);
+        room.t.Frames(1);
+        EXPECT_NEAR(room.player->transform().position().x, c.x, 0.05);
+        EXPECT_NEAR(room.player->transform().position().y, c.y, 0.05);
+        EXPECT_EQ(room.t.log().Contains("object \"A\": no destination"), c.named);
+    }
+}
+
 TEST(Teleport, TheDarkSettingSwitchesTheDarknessAtOnce) {
     struct Case {
         const char* dark;
