@@ -13,6 +13,7 @@
 #include "game/economy/CustomToggle.h"
 #include "game/economy/CustomToggleGroup.h"
 #include "game/economy/PowerupScript.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCollisions.h"
 #include "game/player/PlayerInput.h"
@@ -51,6 +52,7 @@ void InventoryManager::Describe(engine::Fields<InventoryManager>& f) {
         .Private("inventoryCount", &InventoryManager::inventoryCount)
         .Method("ShowInventory", &InventoryManager::ShowInventory)
         .Method("HideInventory", &InventoryManager::HideInventory)
+        .Method("ShowPurchaseScreen", &InventoryManager::ShowPurchaseScreen)
         .Method("_ShowInventory", &InventoryManager::_ShowInventory)
         .Method("_HideInventory", &InventoryManager::_HideInventory)
         .Method("SelectNextItem", &InventoryManager::SelectNextItem)
@@ -314,6 +316,10 @@ void InventoryManager::_ShowInventory() {
 
 void InventoryManager::_HideInventory() {
     if (engine::Canvas* canvas = inventoryCanvas.get()) canvas->SetEnabled(false);
+}
+
+void InventoryManager::ShowPurchaseScreen() {
+    if (PurchaseManager* shop = PurchaseManager::inst()) shop->ShowPurchaseScreen();
 }
 
 bool InventoryManager::inventoryShown() const {

@@ -297,7 +297,8 @@ TEST(PlayerHealth, SkinKeysChangeTheLookOnlyWithTheDebugToolsOn) {
         {"Space: red", true, Key::Space, "CharacterOverrideAnimatorRed"},
         {"Left Alt: white", true, Key::LeftAlt, "CharacterOverrideAnimatorWhite"},
         {"Left Control: black", true, Key::LeftControl, "CharacterOverrideAnimatorBlack"},
-        {"Space without the debug tools", false, Key::Space, ""},
+        {"Space without the debug tools: the chosen skin stays", false, Key::Space,
+         "CharacterOverrideAnimatorWhite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

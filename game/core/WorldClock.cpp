@@ -1,8 +1,13 @@
-#include "game/enemies/WorldClock.h"
+#include "game/core/WorldClock.h"
 
 #include "game/core/GlobalSettings.h"
 
 namespace game {
+
+float WorldClock::Now() {
+    GlobalSettings* settings = GlobalSettings::inst();
+    return settings ? settings->timeModified : 0.0f;
+}
 
 float WorldClock::now() {
     GlobalSettings* s = settings_.get();
