@@ -35,7 +35,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--data-dir", o.dataDir,
                    "folder for the preference store and analytics (headless runs without it use a fresh "
                    "temporary folder, removed at exit)");
-    auto* device = cli.add_option("--device", o.device, "phone, tablet or hires-tablet");
+    auto* device = cli.add_option("--device", o.device,
+                                  "play as a phone, tablet or hires-tablet: its screen, "
+                                  "density and touch buttons")
+                       ->check(CLI::IsMember({"phone", "tablet", "hires-tablet"}));
     auto* screen = cli.add_option("--screen", o.screen, "WxH in pixels");
     device->excludes(screen);
     cli.add_option("--dpi", o.dpi, "screen density");
@@ -74,7 +77,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "brimble: %s\n", e.what());
         return 2;
     }
-    if (!o.device.empty()) o.screen = o.device;
     if (o.screenshot.size() && o.headless) {
         std::fprintf(stderr, "brimble: --screenshot needs a window run (leave out --headless)\n");
         return 2;

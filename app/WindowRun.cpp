@@ -1,5 +1,7 @@
 #include "Runs.h"
 
+#include "Device.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,6 +22,10 @@ namespace app {
 int RunWindow(engine::World& world, const Options& o) {
     engine::WindowDef def;
     def.fullscreen = o.fullscreen;
+    if (Device device; FindDevice(o.device, device)) {
+        def.width = device.windowWidth;
+        def.height = device.windowHeight;
+    }
     std::string error;
     auto window = engine::Window::Open(def, error);
     if (!window) {

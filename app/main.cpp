@@ -1,4 +1,5 @@
 // Brimble: reads the command line, sets up the engine and the game, and runs in a window or headless.
+#include "Device.h"
 #include "Options.h"
 #include "PrefsOptions.h"
 #include "Runs.h"
@@ -14,6 +15,7 @@
 #include "game/Game.h"
 #include "game/core/GlobalSettings.h"
 #include "game/progress/CountAllCarrots.h"
+#include "game/ui/GameUI.h"
 
 #include <cstdio>
 #include <exception>
@@ -34,6 +36,13 @@ int main(int argc, char** argv) {
     if (!engine::ParseScreenOptions(options.screen, options.dpi, screen, error)) {
         std::fprintf(stderr, "brimble: %s\n", error.c_str());
         return 2;
+    }
+    app::Device device;
+    if (app::FindDevice(options.device, device)) {
+        float dpi = screen.dpi;
+        screen = device.screen;
+        if (!options.dpi.empty()) screen.dpi = dpi;
+        game::GameUI::touchDevice = true;
     }
     engine::Screen::Set(screen);
     if (!options.utcNow.empty()) engine::UtcClock::Set(*engine::ParseUtc(options.utcNow));

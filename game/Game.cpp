@@ -18,6 +18,7 @@
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
+#include "game/ui/HudTrace.h"
 #include "game/ui/PauseTrace.h"
 
 namespace game {
@@ -38,6 +39,7 @@ void Boot(engine::World&) {
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
+    game::hud::RegisterTraceBlocks();
     // a desktop share opens the network's share page named in the settings
     engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Load().address);
 }

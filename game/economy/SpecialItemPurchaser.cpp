@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/Singleton.h"
 #include "game/economy/PlayerInventory.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/save/Data.h"
 #include "game/save/SaveStore.h"
 
@@ -192,7 +193,7 @@ void SpecialItemPurchaser::Check(Offer offer) {
 void SpecialItemPurchaser::Buy(Offer offer) {
     const OfferMembers& m = Of(offer);
     const int price = this->*m.price;
-    if (Data::GetCoinCount() < price) return;
+    if (PurchaseManager::currentCoinValue() < price) return;
     if (Carried(m.carried) >= this->*m.limit || !(this->*m.open)) return;
     engine::Object* item = (this->*m.item).get();
     PlayerInventory* inventory = PlayerInventory::Instance();
@@ -201,7 +202,7 @@ void SpecialItemPurchaser::Buy(Offer offer) {
                            &gameObject());
         return;
     }
-    Data::SetCoinCount(Data::GetCoinCount() - price); // saved at once
+    PurchaseManager::SetCurrentCoinValue(PurchaseManager::currentCoinValue() - price); // saved at once
     inventory->AddItem(*item);
     if (Carried(m.carried) < this->*m.limit) return; // open until the limit is reached
     this->*m.open = false;

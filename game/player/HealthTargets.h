@@ -4,9 +4,10 @@
 // checkpoint lit last (game/checkpoints), the skin panel of the gold shop (game/economy) and the
 // damage overlay (game/ui). The player's folder owns these small interfaces; the real parts implement
 // them and register with their world's HealthTargets when they are made, and until then:
-//   - the HUD and the inventory are answered by stand-ins that only count the calls, so their
-//     effect can be seen (replaced by the HUD's GameUI and UseItem, and by PlayerInventory and
-//     InventoryManager);
+//   - without the HUD (GameUI) its calls do nothing: a world with no screens, such as a test room,
+//     plays on without them;
+//   - the inventory is answered by a stand-in that only counts the calls, so their effect can be
+//     seen (replaced by PlayerInventory and InventoryManager);
 //   - until a checkpoint is lit every death reloads the level (each lighting registers the scene's
 //     latest Checkpoint, Checkpoint::GetLatestCheckpoint);
 //   - the skin panel is the gold shop's SkinPanel; the shop holds the balance and must exist from
@@ -68,22 +69,13 @@ public:
     virtual void ShowDamageFor(float time) = 0;
 };
 
-class HudStandInCounts final : public HudCalls {
+// What the HUD's calls reach while no HUD is registered.
+class NoHud final : public HudCalls {
 public:
-    void ShowTransitionScreen(float) override { ++transitionShown; }
-    void HideTransitionScreen(float) override { ++transitionHidden; }
-    void DoTimer(float duration, bool) override {
-        ++timersStarted;
-        lastTimer = duration;
-    }
-    void CoinAnimation(int count) override {
-        ++coinAnimations;
-        lastCoinAnimation = count;
-    }
-
-    int transitionShown = 0, transitionHidden = 0, timersStarted = 0, coinAnimations = 0;
-    float lastTimer = 0;
-    int lastCoinAnimation = 0;
+    void ShowTransitionScreen(float) override {}
+    void HideTransitionScreen(float) override {}
+    void DoTimer(float, bool) override {}
+    void CoinAnimation(int) override {}
 };
 
 class InventoryStandInCounts final : public InventoryCalls {
@@ -102,7 +94,7 @@ public:
 
     HudCalls& hud() {
         HudCalls* real = hud_.get();
-        return real ? *real : hudStandIn;
+        return real ? *real : noHud_;
     }
     InventoryCalls& inventory() {
         InventoryCalls* real = inventory_.get();
@@ -124,10 +116,10 @@ public:
     void SetLatestCheckpoint(const RespawnPoint* checkpoint) { checkpoint_.Reset(checkpoint); }
     void Register(const SkinPanelCalls& panel) { skinPanel_.Reset(&panel); }
 
-    HudStandInCounts hudStandIn;
     InventoryStandInCounts inventoryStandIn;
 
 private:
+    NoHud noHud_;
     engine::Ref<HudCalls> hud_;
     engine::Ref<InventoryCalls> inventory_;
     engine::Ref<RespawnPoint> checkpoint_;

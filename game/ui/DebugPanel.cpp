@@ -8,6 +8,7 @@
 #include "game/core/BrimbleSceneManager.h"
 #include "game/core/GlobalSettings.h"
 #include "game/economy/InventoryManager.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/save/Data.h"
 #include "game/save/SaveStore.h"
 
@@ -55,7 +56,7 @@ void DebugPanel::LockAllLevels() {
     prefs.Save();
     Data::FlushCache();
     LoadMenu();
-    Data::SetCoinCount(666);
+    PurchaseManager::SetCurrentCoinValue(666);
 }
 
 void DebugPanel::UnlockAllLevels() {
@@ -82,7 +83,7 @@ void DebugPanel::UnlimitedFarts() {
 
 void DebugPanel::AddCoins() {
     if (!Allowed("AddCoins")) return;
-    Data::SetCoinCount(Data::GetCoinCount() + 1000);
+    PurchaseManager::SetCurrentCoinValue(PurchaseManager::currentCoinValue() + 1000);
 }
 
 void DebugPanel::SliderValue() {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
 #include "game/ui/DialogManager.h"
@@ -103,7 +104,7 @@ engine::Sequence FacebookHandler::WaitForResult(std::string text, std::string pi
             if (h && h->shareNumber_ == share) {
                 h->ShareCallback(r, pays, recipe);
             } else if (r.succeeded() && pays && !Data::GetShareStatus(recipe)) {
-                Data::SetCoinCount(Data::GetCoinCount() + kReward);
+                PurchaseManager::SetCurrentCoinValue(PurchaseManager::currentCoinValue() + kReward);
                 Data::SetSharedStatus(recipe, true);
             }
         });
@@ -127,7 +128,7 @@ void FacebookHandler::ShareCallback(const engine::ShareResult& result, bool pays
     }
     // Paid once per recipe: a second success, late or doubled, finds the mark already there.
     if (pays && !Data::GetShareStatus(recipe)) {
-        Data::SetCoinCount(Data::GetCoinCount() + kReward);
+        PurchaseManager::SetCurrentCoinValue(PurchaseManager::currentCoinValue() + kReward);
         paidThisShare_ = true;
     }
     if (result.postId.empty()) {

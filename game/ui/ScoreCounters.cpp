@@ -1,4 +1,4 @@
-#include "game/ui/PickupCounters.h"
+#include "game/ui/ScoreCounters.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
@@ -11,15 +11,15 @@
 namespace game {
 
 BRIMBLE_COMPONENT(CarrotCounter);
-BRIMBLE_COMPONENT(SecretIngredientCounter);
+BRIMBLE_COMPONENT(SecretIngredientSlots);
 
 namespace {
 
-// The collector of the player character, or null while there is none.
+// The collector of the player character; false until it is known (then shown from the next frame).
 bool FindScoreKeeping(engine::World& world, engine::Ref<ScoreKeeping>& out) {
     if (out) return true;
     if (engine::Object* player = world.FindWithTag("Player")) out.Reset(player->GetComponent<ScoreKeeping>());
-    return false; // shown from the next frame
+    return false;
 }
 
 } // namespace
@@ -38,17 +38,24 @@ void CarrotCounter::Update() {
     shownMax_ = max;
 }
 
-void SecretIngredientCounter::Describe(engine::Fields<SecretIngredientCounter>& f) {
-    f.Public("secretNum", &SecretIngredientCounter::secretNum);
+void SecretIngredientSlots::Describe(engine::Fields<SecretIngredientSlots>& f) {
+    f.Public("slots", &SecretIngredientSlots::slots)
+        .Public("missingAlpha", &SecretIngredientSlots::missingAlpha);
 }
 
-void SecretIngredientCounter::Update() {
+void SecretIngredientSlots::Update() {
     if (!FindScoreKeeping(world(), scoreKeeping_)) return;
-    engine::Text* text = secretNum.get();
-    int count = scoreKeeping_->secretIngredientCount();
-    if (!text || count == shownCount_) return;
-    text->text = std::to_string(count) + "/3";
-    shownCount_ = count;
+    int mask = 0;
+    for (int id : scoreKeeping_->secretIngredients)
+        if (id >= 1 && id <= int(slots.size())) mask |= 1 << (id - 1);
+    if (mask == shownMask_) return;
+    shownMask_ = mask;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (engine::Image* image = slots[i].get()) {
+            bool found = mask & (1 << i);
+            image->color.a = found ? 1.0f : missingAlpha;
+            image->tint = found ? engine::Color{1, 1, 1, 1} : engine::Color{0.35f, 0.35f, 0.4f, 1};
+        }
 }
 
 } // namespace game
