@@ -18,6 +18,8 @@
 #include "game/progress/ScoreTrace.h"
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
+#include "game/story/StoryTrace.h"
+#include "game/ui/EndGameTrace.h"
 #include "game/ui/HudTrace.h"
 #include "game/ui/PauseTrace.h"
 
@@ -38,7 +40,9 @@ void Boot(engine::World&) {
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();
+    game::story::RegisterTraceBlocks();
     game::hazards::RegisterTraceBlocks();
+    game::end_level::RegisterTraceBlocks();
     game::hud::RegisterTraceBlocks();
     // a desktop share opens the network's share page named in the settings
     engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Load().address);

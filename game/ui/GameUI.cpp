@@ -29,14 +29,12 @@ static const bool kTouchDeviceReset = AddSingletonReset([] { GameUI::touchDevice
 
 namespace {
 constexpr const char* kCountersPath = "Canvas/MobileStuff/Counters";
-constexpr float kStoryPanelSeconds = 1;
 } // namespace
 
 void GameUI::Describe(engine::Fields<GameUI>& f) {
     f.Public("transition", &GameUI::transition)
         .Public("mobileStuff", &GameUI::mobileStuff)
         .Public("debugText", &GameUI::debugText)
-        .Public("storyPanel", &GameUI::storyPanel)
         .Public("coinAnimPanels", &GameUI::coinAnimPanels)
         .Public("canvas", &GameUI::canvas)
         .Public("phoneKeys", &GameUI::phoneKeys)
@@ -190,20 +188,6 @@ void GameUI::OpenShop() {
         return;
     }
     UIManager::ShowPurchaseScreen();
-}
-
-engine::Sequence GameUI::ShowStoryPanel() {
-    if (engine::Object* panel = storyPanel.get()) panel->SetActive(true);
-    co_await engine::WaitSeconds(kStoryPanelSeconds);
-}
-
-engine::Sequence GameUI::HideStoryPanel() {
-    engine::Object* panel = storyPanel.get();
-    if (engine::Animator* a = panel ? panel->GetComponent<engine::Animator>() : nullptr)
-        a->SetTrigger("Hide");
-    else if (panel)
-        panel->SetActive(false); // a panel without its animation hides at once
-    co_await engine::WaitSeconds(kStoryPanelSeconds);
 }
 
 } // namespace game

@@ -2,7 +2,7 @@
 // GameUI: the in-level HUD, a run-long singleton made from the template "++++GameUI". It holds the
 // touch controls of the phone or the tablet layout, the counters (hearts, carrots, secret
 // ingredients, soups, muffins and apples, the gold balance), the item button with its countdown
-// ring, the pause and shop buttons, the story panel, the transition screen of a respawn, a debug
+// ring, the pause and shop buttons, the transition screen of a respawn, a debug
 // line and a small pool of flying coin labels. The screen switcher UIManager shows it in levels and
 // hides it elsewhere.
 //
@@ -41,7 +41,6 @@ public:
     engine::Ref<engine::Object> transition;  // full-screen, shown while the character respawns
     engine::Ref<engine::Object> mobileStuff; // controls and counters, with the "Phone" and "Tablet" groups
     engine::Ref<engine::Text> debugText;     // the scene's name, written by player input
-    engine::Ref<engine::Object> storyPanel;  // shown during story scenes
     std::vector<engine::Ref<CoinAnimPanel>> coinAnimPanels;
     engine::Ref<engine::Object> canvas;
     std::vector<engine::Ref<engine::RectTransform>> phoneKeys;  // left, right, jump
@@ -80,10 +79,6 @@ public:
     // The gold shop by its template "PurchaseManager", through the screen switcher; without the
     // template it says so in the log.
     void OpenShop();
-
-    // Steps of a story scene's own sequence: each waits one second of game time.
-    engine::Sequence ShowStoryPanel();
-    engine::Sequence HideStoryPanel();
 
     bool touchButtonsShown() const { return touchButtonsShown_; }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The pause screen: the test room pauses itself after half a second; Escape toggles it; Resume
+# The pause screen: the test room pauses itself after a third of a second; Escape toggles it; Resume
 # closes it; quitting to the map loads the menu with the time running again.
 source "$(dirname "$0")/lib.sh"
 # 1280x720 at a canvas scale of 1: the Resume and World map buttons
@@ -15,7 +15,7 @@ S
 "$GAME" --headless --scene test_pause --script "$WORK/script.txt" --trace "$WORK/trace.jsonl" \
   --data-dir "$WORK/data" 2>/dev/null || fail "the run failed"
 P='lambda n: (lines[n]["pause"]["paused"], lines[n]["pause"]["timeScale"])'
-check "$WORK/trace.jsonl" "($P)(20) == (False, 1)"
+check "$WORK/trace.jsonl" "($P)(10) == (False, 1)"
 check "$WORK/trace.jsonl" "($P)(35) == (True, 0)"   # paused by the room
 check "$WORK/trace.jsonl" "($P)(45) == (False, 1)"  # Escape
 check "$WORK/trace.jsonl" "($P)(55) == (True, 0)"   # Escape again

@@ -154,16 +154,25 @@ TEST_F(SceneFlow, CutScenesPlayOnceBeforeLevelsOneSixteenAndTwentySix) {
     EXPECT_FALSE(Data::HasAnimationPlayed(4));
 }
 
-TEST_F(SceneFlow, TheCutSceneLoadsItsLevelWhenItEnds) {
-    // the placeholder cut-scene shows its title for two seconds, then asks for its level
+TEST_F(SceneFlow, TheCutSceneLoadsItsLevelWhenItsLastFrameEnds) {
+    // two frames of a second each: the first hands on to the second, which asks for level 16
+    WriteFile(assets.root / "anim/kadar.clip.json",
+              R"({"length": 1, "events": [{"time": 1, "method": "StartNextKadar"}]})");
     WriteFile(
-        assets.root / "scenes/CutScene_2.json",
-        R"({"objects": [{"name": "Title", "components": [{"type": "CutScenePlaceholder", "fields": {"level": 16}}]}]})");
+        assets.root / "anim/kadar.controller.json",
+        R"({"layers": [{"name": "Base", "defaultState": "Play", "states": [{"name": "Play", "clip": "kadar"}]}]})");
+    WriteFile(assets.root / "scenes/CutScene_2.json", R"({"objects": [
+      {"name": "CutScene", "components": [{"type": "StartAnimation", "fields": {"kadrovi": ["@one", "@two"]}}]},
+      {"name": "One", "id": "one", "components": [{"type": "Animator", "fields": {"controller": "kadar"}},
+        {"type": "KadarTransition", "fields": {"nextKadar": "@two", "levelNumber": 16}}]},
+      {"name": "Two", "id": "two", "components": [{"type": "Animator", "fields": {"controller": "kadar"}},
+        {"type": "KadarTransition", "fields": {"levelNumber": 16}}]}]})");
     manager->LoadLevel(16);
     FinishLoad();
     ASSERT_EQ(Scene(), "CutScene_2");
     t->Seconds(1.9f);
     EXPECT_EQ(Scene(), "CutScene_2");
+    EXPECT_TRUE(t->world().Find("Two")->activeSelf());
     t->Seconds(0.2f);
     FinishLoad();
     EXPECT_EQ(Scene(), "Level16");
