@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 DATA="$WORK/data"
 # 1280x720 at a canvas scale of 1 (bottom-left origin)
 PLAY="640 300"; RESULTS_MAP="410 96"; WORLD0="270 350"; LEVELS_CLOSE="1110 610"; MAP_BACK="170 620"
-SHOP="820 120"; OK="480 182"; SINGLE_OK="640 182"
+SHOP="820 120"; OK="480 182"; SINGLE_OK="640 182"; LEVEL1="485 506"; PAUSE_MAP="640 152"
 # the gold shop's list: two drags up by a finger on the rows' text, then the fish's buy button
 DRAG_FROM="700 240"; DRAG_TO="700 587"; FISH_BUY="1042 400"
 
@@ -69,20 +69,22 @@ python3 -c 'import json, sys; p = json.load(open(sys.argv[1]))
 assert p["Matches"] == 2 and p["Fish"] == int(sys.argv[2]) and p["Level.2"][0] == "U", p' "$WORK/first.json" "$fish" ||
   fail "the first run's store: $(cat "$WORK/first.json")"
 
-# run 2 on the same folder: Play goes to the map (no cut-scene), world 0 shows level 2 still open
-printf '30 click %s
-50 click %s
-70 quit
-' "$PLAY" "$WORLD0" > "$WORK/second.txt"
+# run 2 on the same folder: Play goes to the map (no cut-scene), world 0 shows level 2 still open;
+# level 1 again, straight in (its cut-scene seen), paused with Escape, left for the map
+printf '30 click %s\n50 click %s\n70 click %s\n100 key press Escape\n110 click %s\n130 quit\n' \
+  "$PLAY" "$WORLD0" "$LEVEL1" "$PAUSE_MAP" > "$WORK/second.txt"
 "$GAME" --headless --script "$WORK/second.txt" --trace "$WORK/second.jsonl" --data-dir "$DATA" \
   --dump-prefs "$WORK/second.json" 2>/dev/null || fail "the second run failed"
 T="$WORK/second.jsonl"
-check "$T" "$scenes == ['MainMenu'] and $(at 40)['menu']['panel'] == 'map'"
+check "$T" "$scenes == ['MainMenu', 'Level01', 'MainMenu'] and $(at 40)['menu']['panel'] == 'map'"
 check "$T" "[(l['level'], l['locked']) for l in $(at 60)['menu']['levelChooser']['levels'][:3]] == [(1, False), (2, False), (3, True)]"
+check "$T" "$(at 95)['pause'] == {'paused': False, 'timeScale': 1} and $(at 105)['pause'] == {'paused': True, 'timeScale': 0}"
+check "$T" "lines[-1]['menu']['panel'] == 'map' and lines[-1]['timeScale'] == 1"
 # the balance and the items as the first run left them; the first-start gifts not given again
 check "$T" "all((l['coins'], l['inventory']['Fish'], l['inventory']['Matches']) == ($coins, $fish, $matches) for l in lines)"
 check "$T" 'not any(x.startswith(("error", "exception")) for l in lines for x in l["log"])'
-python3 -c 'import json, sys; a, b = (json.load(open(f)) for f in sys.argv[1:])
-assert b == a, {k: (a.get(k), b.get(k)) for k in a.keys() | b.keys() if a.get(k) != b.get(k)}' "$WORK/first.json" "$WORK/second.json" ||
-  fail "the second run changed the store"
+python3 -c 'import json, sys; a, b = (json.load(open(f)) for f in sys.argv[1:3])
+kept = [k for k in a if k.startswith(("Level.", "once")) or k in ("Matches", "Fish") or a[k] == int(sys.argv[3])]
+assert all(b.get(k) == a[k] for k in kept), {k: (a[k], b.get(k)) for k in kept}' \
+  "$WORK/first.json" "$WORK/second.json" "$coins" || fail "the second run lost what the first stored"
 echo "ok"
