@@ -19,6 +19,7 @@
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
 #include "game/story/StoryTrace.h"
+#include "game/ui/DialogTrace.h"
 #include "game/ui/EndGameTrace.h"
 #include "game/ui/HudTrace.h"
 #include "game/ui/MenuTrace.h"
@@ -38,6 +39,7 @@ void Boot(engine::World&) {
     game::shop::RegisterTraceBlocks();
     game::offers::RegisterTraceBlocks();
     game::pause::RegisterTraceBlocks();
+    game::dialog::RegisterTraceBlocks();
     game::mechanisms::RegisterTraceBlocks();
     game::checkpoints::RegisterTraceBlocks();
     game::enemies::RegisterTraceBlocks();

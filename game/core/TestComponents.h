@@ -3,11 +3,8 @@
 //   - TestMoveObject moves its object to (2000, 2000, 0) when it starts, out of every view;
 //   - TestStart reads the first star of record 0 when it starts, so the save store builds its
 //     level cache before anything else asks;
-//   - GetSceneNames only holds a list of scene names;
-//   - TestCallOnStart calls a method of a component by name once its object has run `frames`
-//     frames, so a window test can picture a screen that a press would open.
+//   - GetSceneNames only holds a list of scene names.
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 #include <string>
 #include <vector>
@@ -30,20 +27,6 @@ class GetSceneNames : public engine::Component {
 public:
     std::vector<std::string> scenes;
     static void Describe(engine::Fields<GetSceneNames>& f) { f.Public("scenes", &GetSceneNames::scenes); }
-};
-
-class TestCallOnStart : public engine::Behaviour {
-public:
-    engine::Ref<engine::Object> target;
-    std::string component;
-    std::string method;
-    int frames = 1;
-
-    void Update() override;
-    static void Describe(engine::Fields<TestCallOnStart>& f);
-
-private:
-    int seen_ = 0;
 };
 
 } // namespace game

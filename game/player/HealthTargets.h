@@ -1,19 +1,17 @@
 #pragma once
-// What the character's health and contacts call in parts of the game that are not built yet, or
-// that sit in folders above the player's: the HUD (game/ui), the inventory (game/economy), the
-// checkpoint lit last (game/checkpoints), the skin panel of the gold shop (game/economy) and the
-// damage overlay (game/ui). The player's folder owns these small interfaces; the real parts implement
-// them and register with their world's HealthTargets when they are made, and until then:
-//   - without the HUD (GameUI) its calls do nothing: a world with no screens, such as a test room,
-//     plays on without them;
-//   - the inventory is answered by a stand-in that only counts the calls, so their effect can be
-//     seen (replaced by PlayerInventory and InventoryManager);
+// What the character's health and contacts call in folders above the player's: the HUD (game/ui),
+// the inventory (game/economy), the checkpoint lit last (game/checkpoints), the skin panel of the
+// gold shop (game/economy) and the damage overlay (game/ui). The player's folder owns these small
+// interfaces; the real parts implement them and register with their world's HealthTargets when
+// they are made. A world without one of them (a test room, a tool scene) plays on:
+//   - without the HUD (GameUI) its calls do nothing;
+//   - without an inventory the calls are only counted, so their effect can be seen in tests;
 //   - until a checkpoint is lit every death reloads the level (each lighting registers the scene's
 //     latest Checkpoint, Checkpoint::GetLatestCheckpoint);
 //   - the skin panel is the gold shop's SkinPanel; the shop holds the balance and must exist from
 //     the first frame anyway, so a level start with none registered makes the shop from its
 //     template "PurchaseManager" by name, and its panel puts the chosen skin on.
-// One per world, so every world starts with fresh stand-ins.
+// One per world, so every world starts afresh.
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "game/core/Singleton.h"

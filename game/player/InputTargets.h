@@ -2,8 +2,8 @@
 // What player input calls in folders above the player's: the inventory's item calls (game/economy)
 // and the HUD's touch buttons and debug line (game/ui). The player's folder owns the two
 // interfaces; the inventory and the HUD implement them and register with their world's
-// InputTargets when they are made. Until the inventory registers, the world's stand-in only counts
-// the item calls, so the effect of a press can be seen; until the HUD registers there are no touch
+// InputTargets when they are made. In a world without an inventory (a test room) the item calls
+// are only counted, so the effect of a press can be seen; without the HUD there are no touch
 // buttons (keys and the gamepad work all the same). One per world, so every world starts afresh.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

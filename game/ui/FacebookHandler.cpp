@@ -11,6 +11,7 @@
 #include "game/save/Data.h"
 #include "game/save/ShareSettings.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/RecipeCanvasMover.h"
 
 namespace game {
 
@@ -21,14 +22,6 @@ namespace {
 const ShareSettings& Settings() {
     static const ShareSettings settings = ShareSettings::Load();
     return settings;
-}
-
-// The recipe book on the same object, found by its type name: it is built beside this handler.
-engine::Component* RecipeBook(const engine::Object& o) {
-    for (const auto& c : o.components())
-        if (const engine::TypeInfo* info = c->typeInfo(); info && info->name == "RecipeCanvasMover")
-            return c.get();
-    return nullptr;
 }
 
 } // namespace
@@ -147,18 +140,13 @@ void FacebookHandler::Status(const std::string& text) {
 }
 
 int FacebookHandler::RecipeIndex() const {
-    engine::Component* book = RecipeBook(gameObject());
-    engine::Value v;
-    std::string error;
-    if (book && engine::GetField(*book, "recipeIndex", v, error)) return int(v.AsInt());
+    if (const auto* book = GetComponent<RecipeCanvasMover>()) return book->recipeIndex;
     engine::Log::Error("FacebookHandler: no recipe book (RecipeCanvasMover) beside it", &gameObject());
     return 0;
 }
 
 void FacebookHandler::CheckRecipeFinished() {
-    std::string error;
-    if (engine::Component* book = RecipeBook(gameObject()))
-        engine::CallMethod(*book, "CheckRecipeFinished", engine::Value(), error);
+    if (auto* book = GetComponent<RecipeCanvasMover>()) book->CheckRecipeFinished();
 }
 
 } // namespace game

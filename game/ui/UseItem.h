@@ -41,14 +41,17 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
 
     static void Describe(engine::Fields<UseItem>& f);
 
 private:
-    engine::Sequence Countdown(float duration, bool realTime);
+    engine::Sequence Countdown();
     void ShowSelected(InventoryType selected, int count);
 
     bool timerRunning_ = false;
+    float timerStart_ = 0, timerDuration_ = 0;
+    bool timerRealTime_ = false;
     InventoryType shownItem_ = InventoryType::None;
     int shownCount_ = 0;
     bool shownOnce_ = false;

@@ -151,6 +151,17 @@ TEST(ItemHud, TheItemButtonShowsTheChosenItemAndItsCountdown) {
     l.t.Seconds(0.6f);
     EXPECT_FALSE(ring->enabled());
     EXPECT_FALSE(button->timerRunning());
+
+    // started while the HUD is hidden (the inventory screen is up): it runs on from there once shown
+    engine::Object& hud = *l.t.world().Find("++++GameUI");
+    hud.SetActive(false);
+    button->DoTimer(2, true);
+    l.t.Seconds(1);
+    hud.SetActive(true);
+    l.t.Frames(1);
+    EXPECT_TRUE(ring->enabled());
+    EXPECT_NEAR(ring->fillAmount, 0.5f, 0.1f);
+    EXPECT_FALSE(l.t.log().Contains("the object is inactive"));
 }
 
 // The inventory block names its fields as PlayerInventory's field list does: a field renamed in
