@@ -57,7 +57,8 @@ check "$T" "[w['locked'] for w in $(at $((m + 20)))['menu']['worlds']] == [False
 check "$T" "[(l['level'], l['locked'], l['stars']) for l in $(at $((m + 20)))['menu']['levelChooser']['levels'][:3]] == [(1, False, sum($(at $((done_at - 1)))['endLevel']['stars'])), (2, False, 0), (3, True, 0)]"
 # the shop from the main screen, with the gold just earned; the fish bought once OK is pressed
 check "$T" "$(at $((m + 80)))['shop']['shown'] and $(at $((m + 80)))['shop']['balance'] == $(at $((done_at - 1)))['coins'] > 80"
-check "$T" "$(at $((m + 103)))['inventory']['Fish'] == 0 and $(at $((m + 105)))['shop']['ok']"
+check "$T" "$(at $((m + 103)))['dialog']['kind'] == 'confirmation' and $(at $((m + 103)))['inventory']['Fish'] == 0"
+check "$T" "$(at $((m + 105)))['shop']['ok'] and $(at $((m + 105)))['dialog']['kind'] == 'info' and not lines[-1]['dialog']['open']"
 check "$T" "$(at $((m + 105)))['coins'] == $(at $((m + 80)))['coins'] - 80 and $(at $((m + 105)))['inventory']['Fish'] == 2"
 check "$T" 'any(s["clip"] == "sfx/purchase" for l in lines for s in l["sounds"])'
 check "$T" 'not any(x.startswith(("error", "exception")) for l in lines for x in l["log"])'
