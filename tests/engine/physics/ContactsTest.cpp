@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -384,5 +385,31 @@ TEST(Contacts, RemovedStayHearerIsNotCalledAgain) {
         EXPECT_TRUE(removed);
         EXPECT_EQ(after, Calls{});
         EXPECT_EQ(s.physics().contactCount(), 2);
+    }
+}
+
+// A hearer that ends its own pair (switching the other collider off) sends Exit to both sides at
+// once; the hearers after it in that step get no Stay for the pair that has ended.
+TEST(Contacts, PairEndedDuringItsStayIsNotHeardAfterItsExit) {
+    struct Switcher : Behaviour {
+        void OnCollisionStay(Collision& c) override { c.collider->SetEnabled(false); }
+    };
+    Scene s;
+    Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object& a = s.Box("a", {0, 1});
+    for (Object* o : {&ground, &a}) {
+        o->AddComponent<Switcher>();
+        s.Record(*o);
+    }
+    s.Step(2);
+    for (const char* name : {"ground", "a"}) {
+        SCOPED_TRACE(name);
+        Calls heard = s.Of(name);
+        auto exit = std::find_if(heard.begin(), heard.end(),
+                                 [](const std::string& e) { return e.find("Exit") != std::string::npos; });
+        ASSERT_NE(exit, heard.end());
+        EXPECT_EQ(std::count_if(exit, heard.end(),
+                                [](const std::string& e) { return e.find("Stay") != std::string::npos; }),
+                  0);
     }
 }
