@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <iterator>
 #include <string>
 
 namespace engine {
@@ -142,7 +141,6 @@ void ContactTracker::Begin(const Event& e, bool dispatch) {
         l.serial = r.serial;
         l.trigger = e.trigger;
         l.general = counts[0] < 0 || counts[1] < 0;
-        for (int k = 0; k < 2; ++k) l.counts[k] = uint8_t(std::max(counts[k], 0));
         r.listenAt = int(listening_.size());
         listening_.push_back(l);
     }
@@ -164,73 +162,6 @@ void ContactTracker::End(const Event& e, bool dispatch) {
     };
     s.relativeVelocity = velocity(*b) - velocity(*a);
     DeliverPair(Phase::Exit, *a, *b, r.trigger, s);
-}
-
-void ContactTracker::DispatchStay() {
-    // One pass over the listening pairs while no callback changes them; the first change (a pair
-    // that ends or begins inside a callback) takes the rest as they were then, to go on from.
-    pending_.clear();
-    if (hearersSeen_ != detail::g_stayHearersRemoved) Revalidate();
-    staying_ = true;
-    restTaken_ = false;
-    careful_ = false;
-    for (stayAt_ = 0; stayAt_ < listening_.size() && !restTaken_; ++stayAt_) {
-        // a big pile's hearers are far out of the cache, and calling them waits for each: they are
-        // asked for a few pairs ahead (only their addresses are read, never what is there)
-        if (stayAt_ + kAhead < listening_.size())
-            for (const Component* c : listening_[stayAt_ + kAhead].hearers)
-                if (c) {
-                    // the hook reads the type's own fields, which begin past the base's line
-                    __builtin_prefetch(c);
-                    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
-                }
-        Listening& p = listening_[stayAt_];
-        if (!BeganThisStep(p.serial)) Stay(p);
-    }
-    staying_ = false;
-    careful_ = true; // the rest may have lost hearers to earlier callbacks
-    for (const Pending& p : pending_) {
-        // earlier callbacks may have ended pairs and moved records (and Box2D may reuse an ended
-        // contact's memory): the serial tells, and the table is asked only when it moved
-        int index = p.index;
-        if (size_t(index) >= records_.size() || records_[size_t(index)].serial != p.serial) {
-            index = Find(p.contact);
-            if (index < 0 || records_[size_t(index)].serial != p.serial) continue;
-        }
-        if (int at = records_[size_t(index)].listenAt; at >= 0) Stay(listening_[size_t(at)]);
-    }
-    careful_ = false;
-}
-
-void ContactTracker::Revalidate() {
-    for (Listening& p : listening_) {
-        const Record& r = records_[size_t(p.record)];
-        for (int i = 0; i < 2 * kHearers; ++i) p.hearers[i] = r.hearers[i].get();
-    }
-    hearersSeen_ = detail::g_stayHearersRemoved;
-}
-
-const ContactTracker::Record* ContactTracker::StillThere(b2Contact* contact, uint32_t serial,
-                                                         int index) const {
-    if (size_t(index) >= records_.size() || records_[size_t(index)].serial != serial) {
-        index = Find(contact);
-        if (index < 0 || records_[size_t(index)].serial != serial) return nullptr;
-    }
-    return &records_[size_t(index)];
-}
-
-void ContactTracker::TakeRest() {
-    if (!staying_ || restTaken_) return;
-    restTaken_ = true;
-    for (size_t k = stayAt_ + 1; k < listening_.size(); ++k)
-        if (const Listening& p = listening_[k]; !BeganThisStep(p.serial))
-            pending_.push_back({p.contact, p.serial, p.record});
-}
-
-void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s) {
-    Ref<Collider> aliveA(a), aliveB(b);
-    DeliverSide(phase, a, b, trigger, s, true);
-    if (aliveA && aliveB) DeliverSide(phase, b, a, trigger, s, false);
 }
 
 namespace {
@@ -286,50 +217,127 @@ void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& o
 
 } // namespace
 
-void ContactTracker::Stay(Listening& p) {
+// Inline in the walk: a resting pile's pairs all go through here, and nothing else does.
+inline void ContactTracker::Stay(Listening& p) {
     // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true until a side
     // is woken, moved or changed (Unsettle)
-    if (!p.read) {
-        p.stay = Capture(*p.contact, p.trigger);
-        p.read = true;
-    }
-    if (p.general) {
-        const Snapshot s = p.stay;
-        return DeliverPair(Phase::Stay, *p.colliders[0], *p.colliders[1], p.trigger, s);
-    }
+    if (!p.read) Read(p);
+    if (p.general) return StayTheGeneralWay(p);
     // the callbacks may move the entries: what they need is taken first, field by field (a copy
     // of the whole would be read back in other widths than it was written, which stalls)
     Collision col[2] = {StayCollision(p, 0), StayCollision(p, 1)}; // made in place: no clearing first
-    Component* hearers[2 * kHearers];
-    std::copy(std::begin(p.hearers), std::end(p.hearers), hearers);
-    const int counts[2] = {p.counts[0], p.counts[1]};
+    static_assert(kHearers == 2);
+    Component* const hearers[2 * kHearers] = {p.hearers[0], p.hearers[1], p.hearers[2], p.hearers[3]};
     Collider* const colliders[2] = {p.colliders[0], p.colliders[1]};
     const bool trigger = p.trigger;
     b2Contact* const contact = p.contact;
     const uint32_t serial = p.serial;
     const int record = p.record;
-    for (int k = 0; k < 2; ++k)
-        for (int i = 0; i < counts[k]; ++i) {
-            Component* c = hearers[k * kHearers + i];
-            // only a callback that changed the pairs can have ended this one or switched an object
-            // off (which ends its pairs), and only a removal can have taken a hearer: then each
-            // later one looks again
-            if (careful_ || restTaken_) {
-                const Record* r = StillThere(contact, serial, record);
-                if (!r) return;
-                c = r->hearers[k * kHearers + i].get();
-                if (!c || !c->gameObject().activeInHierarchy()) continue;
-            } else if (!c)
-                continue;
-            Collider& other = *colliders[1 - k];
-            Guarded(trigger ? "OnTriggerStay" : "OnCollisionStay", *c, [&](Component& hearer) {
-                if (trigger)
-                    hearer.OnTriggerStay(other);
-                else
-                    hearer.OnCollisionStay(col[k]);
-            });
-            if (hearersSeen_ != detail::g_stayHearersRemoved) careful_ = true;
+    for (int h = 0; h < 2 * kHearers; ++h) {
+        Component* c = hearers[h];
+        // only a callback that changed the pairs can have ended this one or switched an object off
+        // (which ends its pairs), and only a removal can have taken a hearer: then each later one
+        // looks again
+        if (careful_) {
+            const Record* r = StillThere(contact, serial, record);
+            if (!r) return;
+            c = r->hearers[h].get();
+            if (!c || !c->gameObject().activeInHierarchy()) continue;
+        } else if (!c)
+            continue; // an empty place, or one whose hearer was removed
+        const int side = h / kHearers;
+        Collider& other = *colliders[1 - side];
+        Guarded(trigger ? "OnTriggerStay" : "OnCollisionStay", *c, [&](Component& hearer) {
+            if (trigger)
+                hearer.OnTriggerStay(other);
+            else
+                hearer.OnCollisionStay(col[side]);
+        });
+        if (hearersSeen_ != detail::g_stayHearersRemoved) careful_ = true;
+    }
+}
+
+void ContactTracker::Read(Listening& p) {
+    p.stay = Capture(*p.contact, p.trigger);
+    p.read = true;
+}
+
+void ContactTracker::StayTheGeneralWay(Listening& p) {
+    const Snapshot s = p.stay; // the entry may move meanwhile
+    DeliverPair(Phase::Stay, *p.colliders[0], *p.colliders[1], p.trigger, s);
+}
+
+void ContactTracker::DispatchStay() {
+    // One pass over the listening pairs while no callback changes them; the first change (a pair
+    // that ends or begins inside a callback) takes the rest as they were then, to go on from.
+    pending_.clear();
+    if (hearersSeen_ != detail::g_stayHearersRemoved) Revalidate();
+    staying_ = true;
+    restTaken_ = false;
+    careful_ = false;
+    for (stayAt_ = 0; stayAt_ < listening_.size() && !restTaken_; ++stayAt_) {
+        // a big pile's hearers are far out of the cache, and calling them waits for each: they are
+        // asked for a few pairs ahead (only their addresses are read, never what is there)
+        if (stayAt_ + 2 * kAhead < listening_.size()) { // the entry first, its hearers next
+            const char* entry = reinterpret_cast<const char*>(&listening_[stayAt_ + 2 * kAhead]);
+            __builtin_prefetch(entry);
+            __builtin_prefetch(entry + 64);
         }
+        if (stayAt_ + kAhead < listening_.size())
+            for (const Component* c : listening_[stayAt_ + kAhead].hearers)
+                if (c) {
+                    // the hook reads the type's own fields, which begin past the base's line
+                    __builtin_prefetch(c);
+                    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+                }
+        Listening& p = listening_[stayAt_];
+        if (!BeganThisStep(p.serial)) Stay(p);
+    }
+    staying_ = false;
+    careful_ = true; // the rest may have lost hearers to earlier callbacks
+    for (const Pending& p : pending_) {
+        // earlier callbacks may have ended pairs and moved records (and Box2D may reuse an ended
+        // contact's memory): the serial tells, and the table is asked only when it moved
+        int index = p.index;
+        if (size_t(index) >= records_.size() || records_[size_t(index)].serial != p.serial) {
+            index = Find(p.contact);
+            if (index < 0 || records_[size_t(index)].serial != p.serial) continue;
+        }
+        if (int at = records_[size_t(index)].listenAt; at >= 0) Stay(listening_[size_t(at)]);
+    }
+    careful_ = false;
+}
+
+void ContactTracker::Revalidate() {
+    for (Listening& p : listening_) {
+        const Record& r = records_[size_t(p.record)];
+        for (int i = 0; i < 2 * kHearers; ++i) p.hearers[i] = r.hearers[i].get();
+    }
+    hearersSeen_ = detail::g_stayHearersRemoved;
+}
+
+const ContactTracker::Record* ContactTracker::StillThere(b2Contact* contact, uint32_t serial,
+                                                         int index) const {
+    if (size_t(index) >= records_.size() || records_[size_t(index)].serial != serial) {
+        index = Find(contact);
+        if (index < 0 || records_[size_t(index)].serial != serial) return nullptr;
+    }
+    return &records_[size_t(index)];
+}
+
+void ContactTracker::TakeRest() {
+    if (!staying_ || restTaken_) return;
+    restTaken_ = true;
+    careful_ = true;
+    for (size_t k = stayAt_ + 1; k < listening_.size(); ++k)
+        if (const Listening& p = listening_[k]; !BeganThisStep(p.serial))
+            pending_.push_back({p.contact, p.serial, p.record});
+}
+
+void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s) {
+    Ref<Collider> aliveA(a), aliveB(b);
+    DeliverSide(phase, a, b, trigger, s, true);
+    if (aliveA && aliveB) DeliverSide(phase, b, a, trigger, s, false);
 }
 
 Collision ContactTracker::StayCollision(const Listening& p, int self) {

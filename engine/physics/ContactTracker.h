@@ -100,7 +100,6 @@ private:
         Snapshot stay;
         int record = -1;
         uint32_t serial = 0; // the record's: tells whether the pair began in this step
-        uint8_t counts[2] = {0, 0};
         bool trigger : 1 = false;
         bool read : 1 = false;
         bool general : 1 = false; // a side has more hearers than fit
@@ -124,6 +123,8 @@ private:
     // Lists self's Stay hearers into refs and plain; the count, or -1 when there are more.
     static int HearersOf(const Collider& self, uint32_t bit, Ref<Component>* refs, Component** plain);
     void Stay(Listening& p);
+    static void Read(Listening& p);
+    void StayTheGeneralWay(Listening& p);
     // The pair's record, or null once it ended (index: where it was, which may have changed).
     const Record* StillThere(b2Contact* contact, uint32_t serial, int index) const;
     static Collision StayCollision(const Listening& p, int self);
@@ -160,7 +161,7 @@ private:
     // alone.
     std::vector<Listening> listening_;
     std::vector<Pending> pending_;
-    // pairs between asking the cache for a hearer and calling it
+    // pairs between asking the cache for a hearer and calling it; for an entry, twice that
     static constexpr size_t kAhead = 16;
     bool staying_ = false;     // DispatchStay is walking listening_
     bool restTaken_ = false;   // and a change has listed the rest in pending_
