@@ -1,5 +1,8 @@
 #include "Options.h"
 
+#include "engine/platform/ScriptedShareService.h"
+#include "engine/platform/UtcClock.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -32,7 +35,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--data-dir", o.dataDir,
                    "folder for the preference store and analytics (headless runs without it use a fresh "
                    "temporary folder, removed at exit)");
-    auto* device = cli.add_option("--device", o.device, "phone, tablet or hires-tablet");
+    auto* device = cli.add_option("--device", o.device,
+                                  "play as a phone, tablet or hires-tablet: its screen, "
+                                  "density and touch buttons")
+                       ->check(CLI::IsMember({"phone", "tablet", "hires-tablet"}));
     auto* screen = cli.add_option("--screen", o.screen, "WxH in pixels");
     device->excludes(screen);
     cli.add_option("--dpi", o.dpi, "screen density");
@@ -49,6 +55,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--debug", o.debug,
                  "turn on the developer keys: F9 fat, F10 slow-down, Space/Left Alt/Left Control skins, 1 to "
                  "8 any item for free");
+    cli.add_option("--utc-now", o.utcNow, "start the universal-time clock at TIME, e.g. 2027-01-01T00:00:00Z")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return engine::ParseUtc(text) ? std::string()
+                                              : "must be a time like 2027-01-01T00:00:00Z, got " + text;
+            },
+            "TIME"));
+    cli.add_option("--share-result", o.shareResult,
+                   "answer shares with success, cancel, error or none (no answer), for tests")
+        ->check(CLI::IsMember({"success", "cancel", "error", "none"}));
+    cli.add_option("--share-delay", o.shareDelay, "seconds a scripted share takes to answer")
+        ->check(CLI::Range(0.0f, 3600.0f));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -59,7 +77,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "brimble: %s\n", e.what());
         return 2;
     }
-    if (!o.device.empty()) o.screen = o.device;
     if (o.screenshot.size() && o.headless) {
         std::fprintf(stderr, "brimble: --screenshot needs a window run (leave out --headless)\n");
         return 2;

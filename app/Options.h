@@ -25,7 +25,10 @@ struct Options {
     std::string screenshot;
     std::string out;
     bool fullscreen = false;
-    bool debug = false; // the developer keys
+    bool debug = false;      // the developer keys
+    std::string utcNow;      // the universal time the run starts at (the system clock when empty)
+    std::string shareResult; // how the scripted share service answers; empty: the platform's own
+    float shareDelay = 0;    // seconds the scripted share service takes to answer
 };
 
 // Reads the command line. Returns an exit status when the program must stop now (0 after --help,

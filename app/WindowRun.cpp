@@ -1,5 +1,7 @@
 #include "Runs.h"
 
+#include "Device.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -7,6 +9,7 @@
 #include "engine/input/SdlInputFeed.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FramePacer.h"
+#include "engine/platform/ShareService.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
@@ -19,6 +22,10 @@ namespace app {
 int RunWindow(engine::World& world, const Options& o) {
     engine::WindowDef def;
     def.fullscreen = o.fullscreen;
+    if (Device device; FindDevice(o.device, device)) {
+        def.width = device.windowWidth;
+        def.height = device.windowHeight;
+    }
     std::string error;
     auto window = engine::Window::Open(def, error);
     if (!window) {
@@ -41,6 +48,7 @@ int RunWindow(engine::World& world, const Options& o) {
     int frame = 0;
     while (!window->closeRequested() && !engine::Application::quitRequested()) {
         window->PollEvents();
+        engine::ShareService::Current().Poll(frameLength);
         // the game pauses while the window is in the background
         if (window->hasFocus() || !o.screenshot.empty()) {
             world.Step(frameLength);

@@ -1,4 +1,5 @@
 // Brimble: reads the command line, sets up the engine and the game, and runs in a window or headless.
+#include "Device.h"
 #include "Options.h"
 #include "PrefsOptions.h"
 #include "Runs.h"
@@ -9,13 +10,17 @@
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/ScriptedShareService.h"
+#include "engine/platform/UtcClock.h"
 #include "game/Game.h"
 #include "game/core/GlobalSettings.h"
 #include "game/progress/CountAllCarrots.h"
+#include "game/ui/GameUI.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -32,7 +37,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brimble: %s\n", error.c_str());
         return 2;
     }
+    app::Device device;
+    if (app::FindDevice(options.device, device)) {
+        float dpi = screen.dpi;
+        screen = device.screen;
+        if (!options.dpi.empty()) screen.dpi = dpi;
+        game::GameUI::touchDevice = true;
+    }
     engine::Screen::Set(screen);
+    if (!options.utcNow.empty()) engine::UtcClock::Set(*engine::ParseUtc(options.utcNow));
+    // A headless run has no desktop to share on: unless told how to answer, every share fails.
+    std::optional<engine::ScriptedShareService> scriptedShare;
+    if (!options.shareResult.empty())
+        scriptedShare.emplace(*engine::ScriptedShareService::ParseOutcome(options.shareResult),
+                              options.shareDelay);
+    else if (options.headless)
+        scriptedShare.emplace(engine::ScriptedShareService::Outcome::Error, 0.0f,
+                              "sharing is not available in a headless run (see --share-result)");
+    if (scriptedShare) engine::ShareService::SetCurrent(&*scriptedShare);
+    struct ShareServiceReset {
+        ~ShareServiceReset() { engine::ShareService::SetCurrent(nullptr); }
+    } shareServiceReset; // before the scripted service goes
     if (!options.assets.empty()) engine::Assets::SetRoot(std::filesystem::absolute(options.assets).string());
     app::ScratchDataDirectory scratch; // outlives the world and the store
     if (options.headless && options.dataDir.empty()) {

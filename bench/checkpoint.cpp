@@ -93,6 +93,9 @@ void BM_RestoreACheckpoint(benchmark::State& state) {
     Level level;
     game::Checkpoint& c = level.NewCheckpoint();
     c.SavePosition();
+    // One restore first: the physics module's list of written bodies grows to its size once.
+    level.Disturb();
+    c.LoadPosition();
     double ms = 0, fastest = 1e9;
     uint64_t allocations = 0;
     for (auto _ : state) {
@@ -116,16 +119,21 @@ void BM_RestoreAfterRemovals(benchmark::State& state) {
     Level level;
     game::Checkpoint& c = level.NewCheckpoint();
     c.SavePosition();
-    // what making the removed crates again costs by itself
-    bench::AllocationScope alone;
+    // What making the removed crates again costs by itself, measured on the second round: the
+    // first grows the world's lists to their size.
     std::vector<engine::Object*> made;
-    for (int i = 0; i < kRemoved; ++i) made.push_back(&engine::Instantiate(*level.crate, {0, 30, 0}, 0));
-    const double remaking = double(alone.Count());
-    for (engine::Object* o : made) level.world.DestroyImmediate(*o);
+    made.reserve(kRemoved);
+    double remaking = 0;
+    for (int round = 0; round < 2; ++round) {
+        bench::AllocationScope alone;
+        for (int i = 0; i < kRemoved; ++i) made.push_back(&engine::Instantiate(*level.crate, {0, 30, 0}, 0));
+        remaking = double(alone.Count());
+        for (engine::Object* o : made) level.world.DestroyImmediate(*o);
+        made.clear();
+    }
 
-    double ms = 0;
-    uint64_t allocations = 0;
-    for (auto _ : state) {
+    // One removal and restore, timed and counted; the first, unmeasured, grows lists to their size.
+    auto cycle = [&](double& ms, uint64_t& allocations) {
         level.Disturb();
         level.RemoveCrates(kRemoved);
         level.crates.clear();
@@ -136,7 +144,13 @@ void BM_RestoreAfterRemovals(benchmark::State& state) {
         allocations += scope.Count();
         for (const game::ObjectPair& pair : c.clones)
             if (pair.original && pair.original->name == "Crate") level.crates.push_back(pair.original);
-    }
+    };
+    double warmMs = 0;
+    uint64_t warmAllocations = 0;
+    cycle(warmMs, warmAllocations);
+    double ms = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) cycle(ms, allocations);
     state.counters["restore_ms"] = ms / double(state.iterations());
     state.counters["allocs_beyond_remaking"] = double(allocations) / double(state.iterations()) - remaking;
     state.counters["allocs_remaking_10"] = remaking;

@@ -19,14 +19,15 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kFramesPerRun = 600;
 
-// A solid block of dirt tiles, 100 columns wide, far below the level's ground.
+// A solid block of dirt tiles, 100 columns wide, far below the level's ground and below its
+// out-of-level zone (y from -50 to -1000), which would put its colliders away.
 std::string TerrainScene(int tiles) {
     constexpr int kColumns = 100;
     std::string rows;
     for (int left = tiles; left > 0; left -= kColumns)
         rows += std::string(rows.empty() ? "\"" : ", \"") +
                 std::string(size_t(std::min(left, kColumns)), '#') + "\"";
-    return R"({"objects": [{"name": "BenchTerrain", "position": [0, -60], "components": [{"type": "Tilemap",
+    return R"({"objects": [{"name": "BenchTerrain", "position": [0, -1100], "components": [{"type": "Tilemap",
         "fields": {"palette": [{"tile": "#", "sprite": "level/dirt", "solid": true}], "rows": [)" +
            rows + "]}}]}]}";
 }

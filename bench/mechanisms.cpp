@@ -28,7 +28,7 @@ constexpr float kFixedStep = 0.02f;
 constexpr int kFramesPerRun = 600;
 constexpr int kCells = 50;      // each: two walkers, an elevator, drop boards and four boxes
 constexpr float kCellWidth = 8; // the room is 400 wide
-constexpr float kFloor = -300;  // the room's ground top, well below Level01
+constexpr float kFloor = -1300; // the room's ground top, below Level01 and its out-of-level zone
 
 std::string Num(float v) {
     return std::to_string(v);

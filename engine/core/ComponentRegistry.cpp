@@ -52,8 +52,8 @@ void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, const std::type_info
     r.byAddress[&typeInfo] = &e;
 }
 
-uint32_t ComponentRegistry::HookMaskOf(const std::type_info& type) {
-    Entry* e = EntryOfType(type);
+uint32_t ComponentRegistry::HookMaskOf(const Component& c) {
+    const ComponentTypeEntry* e = EntryOf(c);
     return e ? e->hookMask : hooks::All;
 }
 

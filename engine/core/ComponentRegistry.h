@@ -19,8 +19,9 @@ public:
 
     static void Add(std::unique_ptr<TypeInfo> info, const std::type_info& type, Factory factory,
                     void* (*cast)(Component*), uint32_t hookMask);
-    // The hooks a registered type overrides (hooks::All for others).
-    static uint32_t HookMaskOf(const std::type_info& type);
+    // The hooks an attached component's type overrides (hooks::All for an unregistered type);
+    // looking it up keeps the component's registry entry.
+    static uint32_t HookMaskOf(const Component& c);
 
     // A hook counts as overridden when the type (or a base below Component) declares it.
     template <class T> static constexpr uint32_t HookMask() {

@@ -38,7 +38,7 @@ void Object::RecountHooks() {
 void Object::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;
-    ref.hookMask_ = ComponentRegistry::HookMaskOf(typeid(ref));
+    ref.hookMask_ = ComponentRegistry::HookMaskOf(ref);
     hookMask_ |= ref.hookMask_;
     components_.push_back(std::move(c));
     world_->OnComponentAttached(ref);

@@ -98,6 +98,7 @@ bool SceneManager::Resolve(std::string_view name, int& buildIndex, std::string& 
 void SceneManager::Queue(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op) {
     if (pending_ && pending_->op) {
         pending_->op->error = "replaced by a later load of \"" + name + "\"";
+        pending_->op->replaced = true;
         pending_->op->isDone = true;
     }
     pending_ = std::make_unique<Pending>();

@@ -23,6 +23,7 @@ struct AsyncOperation {
     float progress = 0;
     bool isDone = false;
     std::string error;
+    bool replaced = false; // a later load took its place before it finished (error says which)
 };
 
 class SceneManager : public Service {

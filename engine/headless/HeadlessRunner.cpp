@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/headless/ObjectLookup.h"
 #include "engine/headless/TraceBlocks.h"
+#include "engine/platform/ShareService.h"
+#include "engine/platform/UtcClock.h"
 
 namespace engine {
 
@@ -97,6 +99,9 @@ bool HeadlessRunner::Apply(const ScriptCommand& c) {
         if (bindings_.load && !bindings_.load(c.name, error)) return fail(error);
         return true;
     }
+    case K::Clock:
+        UtcClock::Advance(c.seconds);
+        return true;
     case K::Quit:
         quit_ = true;
         return true;
@@ -122,6 +127,7 @@ int HeadlessRunner::Run() {
             ++next;
         }
         if (quit_) break;
+        ShareService::Current().Poll(options_.frameLength);
         world_.Step(options_.frameLength);
         ++framesRun_;
     }

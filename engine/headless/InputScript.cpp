@@ -162,6 +162,16 @@ std::string ParseCommand(const std::vector<std::string>& t, std::string_view raw
         c.name = Join(t, 2, n);
         return "";
     }
+    if (cmd == "clock") {
+        c.kind = ScriptCommand::Kind::Clock;
+        if (auto e = need(3, "clock +SECONDS"); !e.empty()) return e;
+        std::string_view amount = t[2];
+        if (!amount.empty() && amount.front() == '+') amount.remove_prefix(1);
+        auto [end, ec] = std::from_chars(amount.data(), amount.data() + amount.size(), c.seconds);
+        if (amount.empty() || ec != std::errc() || end != amount.data() + amount.size())
+            return "clock step \"" + t[2] + "\" is not a whole number of seconds";
+        return "";
+    }
     if (cmd == "quit") {
         c.kind = ScriptCommand::Kind::Quit;
         return need(2, "quit");

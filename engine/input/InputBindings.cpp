@@ -170,6 +170,7 @@ InputBindings InputBindings::Defaults() {
         {"Cancel", {Key::Escape}, {GB::B}},
         {"Fire1", {}, {GB::A}},
         {"Fire3", {}, {GB::X}},
+        {"Pause", {Key::Escape}, {GB::Start}},
     };
     return b;
 }

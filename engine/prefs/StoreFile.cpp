@@ -1,6 +1,7 @@
 #include "engine/prefs/StoreFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/UtcClock.h"
 
 #include <sqlite3.h>
 
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -75,13 +75,11 @@ std::string SetPragmas(sqlite3* db) {
     return RunFixed(db, "PRAGMA synchronous=FULL");
 }
 
+// "20270101-000000" of the game's universal-time clock.
 std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
+    std::string t = FormatUtc(UtcClock::Now()); // 2027-01-01T00:00:00Z
+    return t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2) + "-" + t.substr(11, 2) + t.substr(14, 2) +
+           t.substr(17, 2);
 }
 
 bool Exists(const std::string& path) {

@@ -72,22 +72,35 @@ const TextCache::Picture* TextCache::Get(const TextMesh& t, int pixelSize) {
         entries_[t.cacheSlot_].owner = &t;
     }
     Entry& e = entries_[t.cacheSlot_];
-    bool same = e.text == t.text && e.alignment == int(t.alignment) && e.picture.pixelSize == pixelSize;
+    bool same = e.text == t.text && e.alignment == int(t.alignment) && e.picture.pixelSize == pixelSize &&
+                e.wrapPixels == WrapPixels(t, pixelSize);
     if (!same) Make(e, t, pixelSize);
     if (e.failed || !e.picture.texture) return nullptr;
     return &e.picture;
+}
+
+int TextCache::WrapPixels(const TextMesh& t, int pixelSize) {
+    if (!(t.wrapWidth > 0) || !(t.fontSize > 0)) return 0;
+    // at least one pixel, so a tiny width still wraps instead of turning wrapping off
+    return std::max(1, int(std::floor(t.wrapWidth / t.fontSize * float(pixelSize))));
 }
 
 void TextCache::Make(Entry& e, const TextMesh& t, int pixelSize) {
     Clear(e);
     e.text = t.text;
     e.alignment = int(t.alignment);
+    e.wrapPixels = WrapPixels(t, pixelSize);
     e.picture.pixelSize = pixelSize;
     TTF_Font* font = Font(pixelSize);
     if (!font) {
         // a block about as big as the text would be
-        e.picture = {sprites_.Placeholder(), std::max(1, int(t.text.size()) * pixelSize * 6 / 10),
-                     pixelSize * 6 / 5, pixelSize, true};
+        int width = std::max(1, int(t.text.size()) * pixelSize * 6 / 10);
+        int lines = 1;
+        if (e.wrapPixels > 0 && width > e.wrapPixels) {
+            lines = (width + e.wrapPixels - 1) / e.wrapPixels;
+            width = e.wrapPixels;
+        }
+        e.picture = {sprites_.Placeholder(), width, lines * pixelSize * 6 / 5, pixelSize, true};
         return;
     }
     static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
@@ -95,7 +108,8 @@ void TextCache::Make(Entry& e, const TextMesh& t, int pixelSize) {
     TTF_SetFontWrappedAlign(font, kAlign[std::clamp(e.alignment, 0, 2)]);
     ++renderCount_;
     // wrap length 0: lines break only at the text's own line feeds
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    Uint32(e.wrapPixels));
     SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (!tex) {
         Log::Error("text mesh \"" + t.gameObject().path() +

@@ -1,6 +1,6 @@
 #pragma once
 // The pictures of TextMeshes on one renderer: DejaVu Sans opened once per pixel size, and for every
-// text a texture kept until its text, pixel size or alignment changes. Texts are drawn white and
+// text a texture kept until its text, pixel size, alignment or wrap width changes. Texts are drawn white and
 // tinted when copied, so colour and alpha changes (fades) cost nothing. Used by the RenderSystem.
 #include <string>
 #include <vector>
@@ -11,7 +11,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-class SpriteLibrary;
 class SpriteLibrary;
 class TextMesh;
 
@@ -37,6 +36,9 @@ public:
     // Pictures made so far (tests check that unchanged texts are not made again).
     int renderCount() const { return renderCount_; }
 
+    // The wrap width of the text in the pixels of a picture made at pixelSize; 0 for none.
+    static int WrapPixels(const TextMesh& text, int pixelSize);
+
     // Font sizes are rounded to steps of 2^(1/8) above 16 px, so scaling a text makes few fonts.
     static int QuantizePixelSize(float pixels);
 
@@ -45,6 +47,7 @@ private:
         const TextMesh* owner = nullptr;
         std::string text;
         int alignment = -1;
+        int wrapPixels = 0;  // 0: no wrapping
         bool failed = false; // reported, not retried until the text changes
         Picture picture;
     };

@@ -60,6 +60,7 @@ void TextMesh::Describe(Fields<TextMesh>& f) {
         .Public("color", &TextMesh::color)
         .Public("anchor", &TextMesh::anchor)
         .Public("alignment", &TextMesh::alignment)
+        .Public("wrapWidth", &TextMesh::wrapWidth)
         .Public("sortingLayerName", &TextMesh::sortingLayerName)
         .Public("sortingOrder", &TextMesh::sortingOrder);
 }

@@ -30,6 +30,7 @@ public:
     Color color{1, 1, 1, 1};
     Anchor anchor = Anchor::MiddleCenter;
     Alignment alignment = Alignment::Center;
+    float wrapWidth = 0; // world units at scale 1; 0: lines break only at the text's own line feeds
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 

@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 
 namespace game {
@@ -55,6 +54,7 @@ Type RegisteredType(std::string_view typeName) {
 // looks for inside an offered object.
 struct SnapshotTypes {
     std::array<Type, kSnapshotTypes.size()> offered{};
+    Type rigidbody = engine::ComponentRegistry::InfoOf(typeid(engine::Rigidbody));
     Type dropBorn = RegisteredType("DropBorn");
     Type fatDestroy = RegisteredType("FatDestroy");
     Type gameButton = RegisteredType("GameButton");
@@ -69,8 +69,16 @@ struct SnapshotTypes {
     }
 };
 
+// A component keeps its registry entry once attached, so comparing entries costs no name
+// comparison; a component of an unregistered type has none and is compared by its type_info.
 bool IsType(const engine::Component& c, Type type) {
-    return type && std::type_index(typeid(c)) == type->type;
+    return type && c.typeInfo() == type;
+}
+
+bool SameType(const engine::Component& a, const engine::Component& b) {
+    Type ta = a.typeInfo(), tb = b.typeInfo();
+    if (ta || tb) return ta == tb;
+    return typeid(a) == typeid(b);
 }
 
 // The first component of that type on o or its active descendants; none of a type not registered.
@@ -198,14 +206,14 @@ void Checkpoint::OfferSceneObjects(SnapshotList& list) {
     std::array<std::vector<engine::Object*>, kGroups> groups;
     auto sort = [&](auto& self, engine::Object& o) -> void {
         for (const auto& c : o.components()) {
-            const engine::Component& component = *c;
-            const std::type_index type = typeid(component);
-            if (type == typeid(engine::Rigidbody)) {
+            const Type type = c->typeInfo();
+            if (!type) continue;
+            if (type == types.rigidbody) {
                 groups[0].push_back(&o);
                 continue;
             }
             for (size_t i = 0; i < types.offered.size(); ++i)
-                if (types.offered[i] && type == types.offered[i]->type) groups[1 + i].push_back(&o);
+                if (type == types.offered[i]) groups[1 + i].push_back(&o);
         }
         for (size_t i = 0; i < kSnapshotTags.size(); ++i)
             if (o.tag == kSnapshotTags[i]) groups[1 + kSnapshotTypes.size() + i].push_back(&o);
@@ -358,17 +366,13 @@ void Checkpoint::Cpy(engine::Object& original, const engine::Object& clone) {
     engine::CopyObjectState(original, clone);
     const auto& from = clone.components();
     const auto& to = original.components();
-    auto typeOf = [](const std::unique_ptr<engine::Component>& c) -> const std::type_info& {
-        const engine::Component& component = *c;
-        return typeid(component);
-    };
     for (size_t i = 0; i < from.size(); ++i) {
-        const std::type_info& type = typeOf(from[i]);
+        const engine::Component& source = *from[i];
         size_t rank = 0;
         for (size_t j = 0; j < i; ++j)
-            if (typeOf(from[j]) == type) ++rank;
+            if (SameType(*from[j], source)) ++rank;
         for (const auto& candidate : to)
-            if (typeOf(candidate) == type && rank-- == 0) {
+            if (SameType(*candidate, source) && rank-- == 0) {
                 CopyComponent(*candidate, *from[i]);
                 break;
             }

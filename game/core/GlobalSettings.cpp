@@ -6,6 +6,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/SpeedListener.h"
 #include "engine/core/Time.h"
+#include "engine/core/Value.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/BloomEffect.h"
@@ -115,15 +116,19 @@ void GlobalSettings::SpeedUp() {
 }
 
 // Neither the sound nor the HUD's timer may stop a slow-down: a failure ends this block only.
-void GlobalSettings::PlaySlowDownSound(float /*duration*/) {
+void GlobalSettings::PlaySlowDownSound(float duration) {
     try {
         if (engine::Object* player = world().FindWithTag("Player")) {
             SlowDownSound* sound = GetComponent<SlowDownSound>(); // the template's PlayerSounds
             if (!sound) return; // the sound step failed, so the timer is skipped as well
             sound->PlaySlowDownSound(*player);
         }
-        // The HUD's item timer (UseItem.DoTimer(duration, realTime = true)) starts here, with or
-        // without a player character, once the HUD is built.
+        // the HUD's item countdown runs on application time, with or without a character
+        if (engine::Component* switcher = screen_switcher::Get()) {
+            std::string error;
+            if (!engine::CallMethod(*switcher, "DoSlowDownTimer", engine::Value(duration), error))
+                engine::Log::Error("GlobalSettings.SlowDown: " + error);
+        }
     } catch (const std::exception& e) {
         engine::Log::Exception(
             std::string("GlobalSettings.SlowDown: the slow-down sound failed, the slow-down goes on: ") +

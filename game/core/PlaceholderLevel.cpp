@@ -1,25 +1,40 @@
 #include "game/core/PlaceholderLevel.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/physics/Collider.h"
-#include "game/core/BrimbleSceneManager.h"
+#include "engine/core/Value.h"
+
+#include <memory>
+#include <string>
 
 namespace game {
 
 BRIMBLE_COMPONENT(PlaceholderLevel);
 
-void PlaceholderLevel::Describe(engine::Fields<PlaceholderLevel>& f) {
-    f.Private("used", &PlaceholderLevel::used_);
-}
+namespace {
+constexpr const char* kExitType = "EndGame";
+constexpr const char* kExitSound = "sfx/levelEnd";
+} // namespace
 
-void PlaceholderLevel::OnTriggerEnter(engine::Collider& other) {
-    engine::Object& hit = other.gameObject();
-    // the character's collider may sit on a child of the tagged object
-    if (used_ || !enabled() || !(hit.CompareTag("Player") || hit.transform().root()->CompareTag("Player")))
+void PlaceholderLevel::Describe(engine::Fields<PlaceholderLevel>&) {}
+
+void PlaceholderLevel::Awake() {
+    engine::Object& o = gameObject();
+    for (const std::unique_ptr<engine::Component>& c : o.components())
+        if (const engine::TypeInfo* info = engine::ComponentRegistry::InfoOf(*c);
+            info && info->name == kExitType)
+            return; // already a real exit
+    engine::Component* exit = o.AddComponent(kExitType);
+    if (!exit) {
+        engine::Log::Error("PlaceholderLevel \"" + o.path() + "\": no component type \"" + kExitType +
+                               "\"; this level has no exit",
+                           &o);
         return;
-    used_ = true;
-    if (BrimbleSceneManager* manager = BrimbleSceneManager::inst()) manager->LoadNextLevel();
+    }
+    std::string error;
+    if (!engine::SetField(*exit, "sound", engine::Value(kExitSound), error))
+        engine::Log::Error("PlaceholderLevel \"" + o.path() + "\": " + error, &o);
 }
 
 } // namespace game

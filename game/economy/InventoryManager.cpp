@@ -3,16 +3,19 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Value.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GlobalSettings.h"
+#include "game/core/ScreenSwitcher.h"
 #include "game/core/Singleton.h"
 #include "game/economy/CheckpointLight.h"
 #include "game/economy/CustomToggle.h"
 #include "game/economy/CustomToggleGroup.h"
 #include "game/economy/PowerupScript.h"
+#include "game/economy/PurchaseManager.h"
 #include "game/player/PlayerCharacter.h"
 #include "game/player/PlayerCollisions.h"
 #include "game/player/PlayerInput.h"
@@ -51,6 +54,7 @@ void InventoryManager::Describe(engine::Fields<InventoryManager>& f) {
         .Private("inventoryCount", &InventoryManager::inventoryCount)
         .Method("ShowInventory", &InventoryManager::ShowInventory)
         .Method("HideInventory", &InventoryManager::HideInventory)
+        .Method("ShowPurchaseScreen", &InventoryManager::ShowPurchaseScreen)
         .Method("_ShowInventory", &InventoryManager::_ShowInventory)
         .Method("_HideInventory", &InventoryManager::_HideInventory)
         .Method("SelectNextItem", &InventoryManager::SelectNextItem)
@@ -298,14 +302,23 @@ void InventoryManager::SetBeanActive() {
     if (CustomToggleGroup* group = toggleGroup.get()) group->SetBeansActive();
 }
 
-// The screen switcher will choose between the inventory and the HUD once the HUD is built; until
-// then the inventory screen is switched here.
+namespace {
+// The screen switcher sits in the ui folder above this one: asked by its method's name.
+void AskScreenSwitcher(const char* method) {
+    engine::Component* switcher = screen_switcher::Get();
+    std::string error;
+    if (switcher && !engine::CallMethod(*switcher, method, engine::Value(), error))
+        engine::Log::Error("InventoryManager: " + error);
+}
+} // namespace
+
+// The inventory screen takes the HUD's place; closing it brings the HUD back.
 void InventoryManager::ShowInventory() {
-    _ShowInventory();
+    AskScreenSwitcher("ShowInventory");
 }
 
 void InventoryManager::HideInventory() {
-    _HideInventory();
+    AskScreenSwitcher("ShowGameUI");
 }
 
 void InventoryManager::_ShowInventory() {
@@ -314,6 +327,10 @@ void InventoryManager::_ShowInventory() {
 
 void InventoryManager::_HideInventory() {
     if (engine::Canvas* canvas = inventoryCanvas.get()) canvas->SetEnabled(false);
+}
+
+void InventoryManager::ShowPurchaseScreen() {
+    if (PurchaseManager* shop = PurchaseManager::inst()) shop->ShowPurchaseScreen();
 }
 
 bool InventoryManager::inventoryShown() const {

@@ -78,6 +78,8 @@ public:
     void _ShowInventory();
     void _HideInventory();
     bool inventoryShown() const;
+    // The gold shop in place of the inventory screen (the screen's shop button).
+    void ShowPurchaseScreen();
 
     int GetInventoryCount(InventoryType type) const;
     int GetInventoryCountOfSelectedItem() const;

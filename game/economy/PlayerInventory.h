@@ -7,10 +7,11 @@
 // world's HealthTargets): the contacts hand it soups, muffins and apples, and power-ups, which it
 // passes to the inventory. Using a soup thins a fat character, a muffin fattens a thin one, an
 // apple gives a life below the maximum; each use is sent to analytics as "Soup", "Muffin" or
-// "Health" with the level's number.
+// "Health" with the level's number. The keys and key holes of a level reach its keys as a KeyRing.
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/mechanisms/KeyRing.h"
 #include "game/player/HealthTargets.h"
 
 #include <string>
@@ -26,7 +27,7 @@ struct KeyEntry {
     static void Describe(engine::Fields<KeyEntry>& f) { f.Public("keyType", &KeyEntry::keyType); }
 };
 
-class PlayerInventory : public engine::Behaviour, public InventoryCalls {
+class PlayerInventory : public engine::Behaviour, public InventoryCalls, public KeyRing {
 public:
     static constexpr int keysMaxIndex = 5; // the highest key type
 
@@ -46,9 +47,10 @@ public:
     // The three counts back to 0 (the character is revived).
     void ResetInventory() override;
 
-    bool HasKey(int type) const;
-    void AddKey(int type);    // duplicates allowed
-    void RemoveKey(int type); // every entry of that type
+    // The keys the level's keys and key holes work with (KeyRing).
+    bool HasKey(int type) const override;
+    void AddKey(int type) override;    // duplicates allowed
+    void RemoveKey(int type) override; // every entry of that type
     void RemoveAllKeys() { keys.clear(); }
     // The key types held, 0 to keysMaxIndex, each logged as saved.
     std::vector<int> GetAllKeys() const;

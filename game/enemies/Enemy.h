@@ -12,8 +12,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SpeedListener.h"
+#include "game/core/WorldClock.h"
 #include "game/enemies/HasForwardClear.h"
-#include "game/enemies/WorldClock.h"
 #include "game/player/Stunnable.h"
 #include "game/player/Usable.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SpeedListener.h"
-#include "game/enemies/WorldClock.h"
+#include "game/core/WorldClock.h"
 #include "game/player/Stunnable.h"
 
 #include <limits>

@@ -7,8 +7,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/WorldClock.h"
 #include "game/mechanisms/OnScreen.h"
-#include "game/mechanisms/WorldClock.h"
 
 #include <vector>
 
@@ -59,7 +59,7 @@ void PomicneDaske::Start() {
     if (cookTrigger) return;
     if (auto* trigger = GetComponent<engine::BoxCollider>(); trigger && trigger->isTrigger)
         trigger->SetEnabled(false);
-    if (!leverTrigger) currentStateStart = WorldClock();
+    if (!leverTrigger) currentStateStart = WorldClock::Now();
 }
 
 bool PomicneDaske::OnScreen() const {
@@ -98,11 +98,11 @@ bool PomicneDaske::UnUse(engine::Object&) {
 void PomicneDaske::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player") || state != State::Up) return;
     DropBoards();
-    if (returnAfter != 0) currentStateStart = WorldClock();
+    if (returnAfter != 0) currentStateStart = WorldClock::Now();
 }
 
 void PomicneDaske::Update() {
-    float t = WorldClock();
+    float t = WorldClock::Now();
     if (cookTrigger) {
         if (currentStateStart > 0 && t - currentStateStart >= returnAfter) {
             // a return that falls due mid-swing is dropped, not put off

@@ -9,7 +9,14 @@ namespace game {
 BRIMBLE_COMPONENT(CameraController);
 
 void CameraController::Describe(engine::Fields<CameraController>& f) {
-    f.Private("character", &CameraController::character);
+    f.Private("character", &CameraController::character)
+        .Public("stopX", &CameraController::stopX)
+        .Public("stoppedX", &CameraController::stoppedX);
+}
+
+void CameraController::FreezeX() {
+    stopX = true;
+    stoppedX = transform().position().x;
 }
 
 void CameraController::Start() {
@@ -19,7 +26,7 @@ void CameraController::Start() {
 void CameraController::LateUpdate() {
     if (engine::Object* c = character.get()) {
         engine::Vec3 p = c->transform().position();
-        transform().SetPosition({p.x, p.y, kDepth});
+        transform().SetPosition({stopX ? stoppedX : p.x, p.y, kDepth});
     }
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 // What the character's health and contacts call in parts of the game that are not built yet, or
 // that sit in folders above the player's: the HUD (game/ui), the inventory (game/economy), the
-// checkpoint lit last (game/progress, to come), the skin panel (game/economy) and the damage
-// overlay (game/ui). The player's folder owns these small interfaces; the real parts implement
+// checkpoint lit last (game/checkpoints), the skin panel of the gold shop (game/economy) and the
+// damage overlay (game/ui). The player's folder owns these small interfaces; the real parts implement
 // them and register with their world's HealthTargets when they are made, and until then:
-//   - the HUD and the inventory are answered by stand-ins that only count the calls, so their
-//     effect can be seen (replaced by the HUD's GameUI and UseItem, and by PlayerInventory and
-//     InventoryManager);
+//   - without the HUD (GameUI) its calls do nothing: a world with no screens, such as a test room,
+//     plays on without them;
+//   - the inventory is answered by a stand-in that only counts the calls, so their effect can be
+//     seen (replaced by PlayerInventory and InventoryManager);
 //   - until a checkpoint is lit every death reloads the level (each lighting registers the scene's
 //     latest Checkpoint, Checkpoint::GetLatestCheckpoint);
-//   - there is no skin panel, and the level keeps the look it starts with (replaced by SkinPanel).
+//   - the skin panel is the gold shop's SkinPanel; the shop holds the balance and must exist from
+//     the first frame anyway, so a level start with none registered makes the shop from its
+//     template "PurchaseManager" by name, and its panel puts the chosen skin on.
 // One per world, so every world starts with fresh stand-ins.
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class Object;
@@ -65,22 +69,13 @@ public:
     virtual void ShowDamageFor(float time) = 0;
 };
 
-class HudStandInCounts final : public HudCalls {
+// What the HUD's calls reach while no HUD is registered.
+class NoHud final : public HudCalls {
 public:
-    void ShowTransitionScreen(float) override { ++transitionShown; }
-    void HideTransitionScreen(float) override { ++transitionHidden; }
-    void DoTimer(float duration, bool) override {
-        ++timersStarted;
-        lastTimer = duration;
-    }
-    void CoinAnimation(int count) override {
-        ++coinAnimations;
-        lastCoinAnimation = count;
-    }
-
-    int transitionShown = 0, transitionHidden = 0, timersStarted = 0, coinAnimations = 0;
-    float lastTimer = 0;
-    int lastCoinAnimation = 0;
+    void ShowTransitionScreen(float) override {}
+    void HideTransitionScreen(float) override {}
+    void DoTimer(float, bool) override {}
+    void CoinAnimation(int) override {}
 };
 
 class InventoryStandInCounts final : public InventoryCalls {
@@ -99,7 +94,7 @@ public:
 
     HudCalls& hud() {
         HudCalls* real = hud_.get();
-        return real ? *real : hudStandIn;
+        return real ? *real : noHud_;
     }
     InventoryCalls& inventory() {
         InventoryCalls* real = inventory_.get();
@@ -107,7 +102,12 @@ public:
     }
     // Null while none is registered.
     RespawnPoint* latestCheckpoint() const { return checkpoint_.get(); }
-    SkinPanelCalls* skinPanel() const { return skinPanel_.get(); }
+    // The registered skin panel, else the one of the gold shop made now; null when the shop's
+    // template cannot be made (logged).
+    SkinPanelCalls* skinPanel() {
+        if (!skinPanel_) SingletonByName("PurchaseManager", "PurchaseManager");
+        return skinPanel_.get();
+    }
 
     // Called by the real parts (components) when they are made, and by a checkpoint when it is
     // lit; each is forgotten once its component goes.
@@ -116,10 +116,10 @@ public:
     void SetLatestCheckpoint(const RespawnPoint* checkpoint) { checkpoint_.Reset(checkpoint); }
     void Register(const SkinPanelCalls& panel) { skinPanel_.Reset(&panel); }
 
-    HudStandInCounts hudStandIn;
     InventoryStandInCounts inventoryStandIn;
 
 private:
+    NoHud noHud_;
     engine::Ref<HudCalls> hud_;
     engine::Ref<InventoryCalls> inventory_;
     engine::Ref<RespawnPoint> checkpoint_;

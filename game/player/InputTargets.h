@@ -2,9 +2,9 @@
 // What player input calls in folders above the player's: the inventory's item calls (game/economy)
 // and the HUD's touch buttons and debug line (game/ui). The player's folder owns the two
 // interfaces; the inventory and the HUD implement them and register with their world's
-// InputTargets when they are made. Until then the world's stand-ins answer: the item calls only
-// count, so the effect of a press can be seen, and the buttons are the phone layout's squares in
-// the bottom corners of the screen. One per world, so every world starts with fresh stand-ins.
+// InputTargets when they are made. Until the inventory registers, the world's stand-in only counts
+// the item calls, so the effect of a press can be seen; until the HUD registers there are no touch
+// buttons (keys and the gamepad work all the same). One per world, so every world starts afresh.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -48,13 +48,11 @@ public:
     int prevSelections = 0;
 };
 
-class HudStandIn final : public TouchButtons {
+// What player input reads while no HUD is registered: no buttons.
+class NoTouchButtons final : public TouchButtons {
 public:
-    bool GetKeysForInput(std::array<engine::Rect, 3>& out) const override;
-    void SetDebugText(std::string text) override { debugText = std::move(text); }
-
-    bool keysShown = true;
-    std::string debugText;
+    bool GetKeysForInput(std::array<engine::Rect, 3>&) const override { return false; }
+    void SetDebugText(std::string) override {}
 };
 
 class InputTargets : public engine::Service {
@@ -62,14 +60,14 @@ public:
     explicit InputTargets(engine::World&) {}
     static InputTargets& Of(engine::World& world) { return world.GetService<InputTargets>(); }
 
-    // The registered inventory and HUD, or the stand-ins while there are none.
+    // The registered inventory and HUD, or the stand-in and no buttons while there are none.
     ItemCalls& inventory() {
         ItemCalls* real = inventory_.get();
         return real ? *real : inventoryStandIn;
     }
     TouchButtons& hud() {
         TouchButtons* real = hud_.get();
-        return real ? *real : hudStandIn;
+        return real ? *real : noButtons_;
     }
     // Called by the inventory and the HUD (components) when they are made; each is forgotten once
     // its component goes.
@@ -77,9 +75,9 @@ public:
     void Register(const TouchButtons& hud) { hud_.Reset(&hud); }
 
     InventoryStandIn inventoryStandIn;
-    HudStandIn hudStandIn;
 
 private:
+    NoTouchButtons noButtons_;
     engine::Ref<ItemCalls> inventory_;
     engine::Ref<TouchButtons> hud_;
 };

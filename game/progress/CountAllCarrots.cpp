@@ -109,6 +109,13 @@ engine::Sequence CountAllCarrots::Count() {
         // a loop rather than WaitUntil: GCC 12 destroys what a lambda captures by value twice when
         // the lambda is made inside a co_await, which left `load` dangling
         while (!load->isDone) co_await engine::NextFrame();
+        if (load->replaced) {
+            // someone else loaded a scene (a player, a script): the count stops, and its file,
+            // which would miss levels, is not written
+            engine::Log::Info("CountAllCarrots: stopped at level " + std::to_string(i) + " (" + load->error +
+                              "); no carrot count was written");
+            co_return;
+        }
         if (!load->error.empty()) {
             // a file missing a level would tell the recipe book that level has no carrots
             engine::Log::Error("CountAllCarrots: level " + std::to_string(i) + " did not load (" +

@@ -82,6 +82,18 @@ void Data::CommitAtSceneLoads(engine::World& world) {
     holder.AddComponent<SceneLoadCommit>();
 }
 
+Data::WritesTogether::WritesTogether() {
+    ++writesTogether_;
+}
+
+Data::WritesTogether::~WritesTogether() {
+    if (--writesTogether_ == 0) CommitPending();
+}
+
+void Data::SaveWrites() {
+    if (writesTogether_ == 0) Store().prefs.Save();
+}
+
 void Data::Reopen() {
     Close();
     Store();
@@ -122,7 +134,7 @@ void Data::SetItemCount(InventoryType type, int count) {
     }
     CheckEncryptedStore();
     Store().secure.SetInt(ITEM_KEYS[size_t(type)], count);
-    Store().prefs.Save();
+    SaveWrites();
 }
 
 int Data::GetCoinCount() {
@@ -144,7 +156,7 @@ void Data::SetCoinCount(int count) {
         return;
     }
     store.prefs.SetString(store.CoinKey(), store.cipher.Encrypt(count));
-    store.prefs.Save();
+    SaveWrites();
 }
 
 bool Data::GetSkinUnlocked(int index) {
@@ -156,7 +168,7 @@ bool Data::GetSkinUnlocked(int index) {
 void Data::SetSkinUnlocked(int index) {
     if (index <= 0 || index >= maxSkins) return;
     Store().secure.SetInt(SkinKey(index), 1);
-    Store().prefs.Save(); // the gold for it is already saved
+    SaveWrites(); // a bought skin must survive a crash
 }
 
 int Data::GetSelectedSkin() {

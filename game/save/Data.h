@@ -90,6 +90,18 @@ public:
     // Calls CommitPending at every scene load of world, from an object kept across loads.
     static void CommitAtSceneLoads(engine::World& world);
 
+    // Writes that belong together (a purchase: the gold taken and the goods given). While one is
+    // alive, the item, gold and skin setters keep their writes pending instead of saving each; the
+    // last one to go saves them all in one commit, so a game killed in between loses all of them
+    // or none. Nested ones join the outermost.
+    class WritesTogether {
+    public:
+        WritesTogether();
+        ~WritesTogether();
+        WritesTogether(const WritesTogether&) = delete;
+        WritesTogether& operator=(const WritesTogether&) = delete;
+    };
+
     // Number of levels in the build: scenes 1 to MaxLevels() are the levels.
     static int MaxLevels();
 
@@ -190,6 +202,9 @@ private:
     static inline std::vector<std::string> textFileLines;
     static inline bool mapFlag = false;
     static inline int lvlIndexForRecipeFlag = -1;
+    static inline int writesTogether_ = 0; // live WritesTogether
+    // The setters' save: now, or when the last WritesTogether goes.
+    static void SaveWrites();
 };
 
 } // namespace game

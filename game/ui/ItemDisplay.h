@@ -1,9 +1,8 @@
 #pragma once
-// ItemDisplay: the HUD's counter of one kind of carried pick-up, a stand-in for the HUD's until
-// the HUD is built. itemTag chooses the kind: "Soup", "Muffin" or "Health" (apples). It shows the
-// count of the character's PlayerInventory (found by the tag "Player", looked for every frame until
-// there is one), dark while there are some and red at zero, and its keys use one: F1 or A a soup,
-// F2 or S a muffin, F3 or D an apple. A click on the counter uses one too (UseItem).
+// ItemDisplay: the HUD's counter of one kind of carried pick-up. itemTag chooses the kind: "Soup", "Muffin"
+// or "Health" (apples). It shows the count of the character's PlayerInventory (found by the tag "Player",
+// looked for every frame until there is one), dark while there are some and red at zero, and its keys use
+// one: F1 or A a soup, F2 or S a muffin, F3 or D an apple. A click on the counter uses one too (UseItem).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -86,22 +86,29 @@ void UseItem::ShowSelected(InventoryType selected, int count) {
     label->color = count == 0 ? kEmptyCountColour : kCountColour;
 }
 
+// The countdown is kept as its start and length, so a ring whose HUD is hidden meanwhile (the
+// inventory screen, a story) goes on from the right place when it shows again: a sequence cannot
+// run on an inactive object.
 void UseItem::DoTimer(float duration, bool realTime) {
+    timerStart_ = Clock(realTime);
+    timerDuration_ = duration;
+    timerRealTime_ = realTime;
+    timerRunning_ = true;
     StopAllSequences();
-    StartSequence(Countdown(duration, realTime));
+    if (gameObject().activeInHierarchy()) StartSequence(Countdown());
 }
 
-engine::Sequence UseItem::Countdown(float duration, bool realTime) {
-    engine::Image* ring = timerImage.get();
-    if (!ring) co_return;
-    timerRunning_ = true;
-    float start = Clock(realTime);
-    ring->SetEnabled(true);
-    ring->fillAmount = 1;
+void UseItem::OnEnable() {
+    if (timerRunning_) StartSequence(Countdown());
+}
+
+engine::Sequence UseItem::Countdown() {
+    if (engine::Image* ring = timerImage.get()) ring->SetEnabled(true);
     for (;;) {
-        float elapsed = Clock(realTime) - start;
-        if (elapsed > duration) break;
-        if (engine::Image* r = timerImage.get()) r->fillAmount = duration > 0 ? 1 - elapsed / duration : 0;
+        float elapsed = Clock(timerRealTime_) - timerStart_;
+        if (elapsed > timerDuration_) break;
+        if (engine::Image* r = timerImage.get())
+            r->fillAmount = timerDuration_ > 0 ? 1 - elapsed / timerDuration_ : 0;
         co_await engine::NextFrame();
     }
     if (engine::Image* r = timerImage.get()) r->SetEnabled(false);

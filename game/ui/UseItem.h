@@ -1,10 +1,10 @@
 #pragma once
-// UseItem: the HUD's item button, a stand-in for the HUD's until the HUD is built. It shows the
-// selected item of the inventory with its count (the infinity sign for unlimited beans, the count
-// in red at zero) or, with nothing selected, the empty slot; a click uses the item
-// (InventoryManager::UseItem). Around it, a countdown ring shows how long an item's effect lasts
-// (DoTimer). The picture and text are rewritten only when the selection or the count changes, so a
-// steady frame allocates nothing.
+// UseItem: the HUD's item button (GameUI.useItem). It shows the selected item of the inventory with its count
+// (the infinity sign for unlimited beans, the count in red at zero) or, with nothing selected, the empty
+// slot; a click uses the item (InventoryManager::UseItem). Around it, a countdown ring shows how long an
+// item's effect lasts (DoTimer: the shield's on the world clock, a slow-down's on application time). The
+// picture and text are rewritten only when the selection or the count changes, so a steady frame allocates
+// nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -41,14 +41,17 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
 
     static void Describe(engine::Fields<UseItem>& f);
 
 private:
-    engine::Sequence Countdown(float duration, bool realTime);
+    engine::Sequence Countdown();
     void ShowSelected(InventoryType selected, int count);
 
     bool timerRunning_ = false;
+    float timerStart_ = 0, timerDuration_ = 0;
+    bool timerRealTime_ = false;
     InventoryType shownItem_ = InventoryType::None;
     int shownCount_ = 0;
     bool shownOnce_ = false;

@@ -14,5 +14,5 @@ for mode in debug normal; do
     --trace "$WORK/$mode.jsonl" --data-dir "$WORK/data-$mode" 2>"$WORK/err" || { cat "$WORK/err" >&2; fail "the $mode run failed"; }
 done
 check "$WORK/debug.jsonl" 'lines[-1]["player"]["fat"] and lines[-1]["player"]["skin"] == "CharacterOverrideAnimatorBlack"'
-check "$WORK/normal.jsonl" 'not lines[-1]["player"]["fat"] and lines[-1]["player"]["skin"] == ""'
+check "$WORK/normal.jsonl" 'not lines[-1]["player"]["fat"] and lines[-1]["player"]["skin"] == "CharacterOverrideAnimatorWhite"'
 echo "ok"

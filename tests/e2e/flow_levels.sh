@@ -9,17 +9,17 @@ cp -r assets "$ASSETS"
 [ -f "$ASSETS/scenes/Level01.json" ] || cp "$ASSETS/scenes/Level02.json" "$ASSETS/scenes/Level01.json"
 
 cat > "$WORK/flow.txt" <<'SCRIPT'
-2 click 640 300                                          # Play: cut-scene 1, then level 1
-200 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 1   # played already: level 1 at once
-260 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 15
-300 call BrimbleSceneManager BrimbleSceneManager.LoadNextLevel # 16 without its cut-scene
-340 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 16  # now cut-scene 2, then 16
-500 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 25
-540 call BrimbleSceneManager BrimbleSceneManager.LoadNextLevel
-580 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 26  # cut-scene 3, then 26
-740 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 30
-780 call BrimbleSceneManager BrimbleSceneManager.LoadNextLevel # the last level: the menu
-830 quit
+2 click 640 300                                          # Play: cut-scene 1 (20 s), then level 1
+1300 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 1   # played already: level 1 at once
+1360 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 15
+1400 call BrimbleSceneManager BrimbleSceneManager.LoadNextLevel # 16 without its cut-scene
+1440 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 16  # now cut-scene 2 (15 s), then 16
+2400 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 25
+2440 call BrimbleSceneManager BrimbleSceneManager.LoadNextLevel
+2480 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 26  # cut-scene 3 (20 s), then 26
+3740 call BrimbleSceneManager BrimbleSceneManager.LoadLevel 30
+3780 call BrimbleSceneManager BrimbleSceneManager.LoadNextLevel # the last level: the menu
+3830 quit
 SCRIPT
 "$GAME" --headless --script "$WORK/flow.txt" --trace "$WORK/trace.jsonl" --data-dir "$WORK/data" --assets "$ASSETS" 2>/dev/null
 T="$WORK/trace.jsonl"

@@ -18,6 +18,10 @@ status=0; "$GAME" --headless --watch nonsense 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "bad watch gave $status"
 status=0; "$GAME" --headless --screen 12x 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "bad screen gave $status"
+status=0; "$GAME" --headless --utc-now 2027-02-30T00:00:00Z 2>"$WORK/err" || status=$?
+[ "$status" = 2 ] && grep -q "must be a time like 2027-01-01T00:00:00Z" "$WORK/err" || fail "bad --utc-now gave $status"
+status=0; "$GAME" --headless --share-result maybe 2>/dev/null || status=$?
+[ "$status" = 2 ] || fail "bad --share-result gave $status"
 for opt in --level --frames; do # a short message, not a range up to a number hundreds of digits long
   status=0; "$GAME" --headless "$opt" -1 2>"$WORK/err" || status=$?
   [ "$status" = 2 ] && [ "$(cat "$WORK/err")" = "brimble: $opt: must be 0 or more, got -1" ] || fail "$opt -1: $(cat "$WORK/err")"

@@ -38,11 +38,12 @@ broken-settings|the encrypted store cannot be opened|--assets "$WORK/broken" --s
 memory|nothing was stored|--set-pref Music=0
 CASES
 
-# the two-argument form names any key: the gold balance's ends in "="
+# the two-argument form names any key: the gold balance's ends in "="; the menu's first start
+# adds its one match to the three stored
 coin=$(python3 -c 'import json; print(json.load(open("assets/settings.json"))["save"]["coinKey"])')
 "$GAME" --headless --frames 1 --data-dir "$WORK/gold" --set-pref "$coin" 500 --set-pref 'secure:Matches' 3 2>/dev/null
 "$GAME" --headless --frames 1 --data-dir "$WORK/gold" --dump-prefs "$WORK/gold.json" 2>/dev/null
-python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d[sys.argv[2]]==500 and d["Matches"]==3 else 1)' \
+python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(0 if d[sys.argv[2]]==500 and d["Matches"]==4 else 1)' \
   "$WORK/gold.json" "$coin" || fail "the two-argument form did not store: $(cat "$WORK/gold.json")"
 
 # a run whose store lives in memory tells the player and dumps what it held

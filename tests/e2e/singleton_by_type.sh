@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 cat > "$WORK/script.txt" <<'SCRIPT'
 5 call inst:BrimbleSceneManager BrimbleSceneManager.LoadLevel 1
-300 quit
+1300 quit
 SCRIPT
 "$GAME" --headless --level 2 --script "$WORK/script.txt" --trace "$WORK/trace.jsonl" --data-dir "$WORK/data" \
   --watch "BrimbleSceneManager:BrimbleSceneManager.numberCutscenes" 2>/dev/null

@@ -148,3 +148,17 @@ TEST_F(SceneManagerTest, AsyncLoadProgressRisesToOneOverSeveralFrames) {
     EXPECT_NE(world.Find("Hero/Boots"), nullptr);
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "hero.Loaded(1)"), g_events.end());
 }
+
+TEST_F(SceneManagerTest, ALoadReplacedByALaterOneEndsReplacedAndTheLaterOneWins) {
+    scenes.objectsPerFrame = 2;
+    auto first = scenes.LoadAsync("Level01");
+    world.Step(kFrame);
+    auto second = scenes.LoadAsync("Menu");
+    for (int i = 0; i < 10 && !second->isDone; ++i) world.Step(kFrame);
+    EXPECT_TRUE(first->isDone);
+    EXPECT_TRUE(first->replaced);
+    EXPECT_EQ(first->error, "replaced by a later load of \"Menu\"");
+    EXPECT_TRUE(second->isDone);
+    EXPECT_FALSE(second->replaced);
+    EXPECT_EQ(world.sceneName, "Menu");
+}

@@ -26,10 +26,12 @@ TEST(InputScript, ReadsEveryCommand) {
                               "7 call Player PlayerCharacter.Move 1 false true\n"
                               "8 call Player PlayerCharacter.Die\n"
                               "9 load Level 02\n"
+                              "9 clock +86401\n"
+                              "9 clock -60\n"
                               "10 quit\n",
                               KnownKey);
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 13u);
+    ASSERT_EQ(r.commands.size(), 15u);
     auto& c = r.commands;
     EXPECT_EQ(c[0].kind, Kind::Key);
     EXPECT_EQ(c[0].name, "Left");
@@ -55,7 +57,10 @@ TEST(InputScript, ReadsEveryCommand) {
     EXPECT_TRUE(c[10].args.empty());
     EXPECT_EQ(c[11].kind, Kind::Load);
     EXPECT_EQ(c[11].name, "Level 02");
-    EXPECT_EQ(c[12].kind, Kind::Quit);
+    EXPECT_EQ(c[12].kind, Kind::Clock);
+    EXPECT_EQ(c[12].seconds, 86401);
+    EXPECT_EQ(c[13].seconds, -60);
+    EXPECT_EQ(c[14].kind, Kind::Quit);
 }
 
 TEST(InputScript, RefusesBadLinesNamingTheLine) {
@@ -84,6 +89,9 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"0 call Player A.B [1", "script line 1: arguments are not valid JSON"},
         {"0 load", "script line 1: expected \"load NAME|INDEX\""},
         {"0 quit now", "script line 1: expected \"quit\""},
+        {"0 clock", "script line 1: expected \"clock +SECONDS\""},
+        {"0 clock +1.5", "script line 1: clock step \"+1.5\" is not a whole number of seconds"},
+        {"0 clock +", "script line 1: clock step \"+\""},
         {"0 set \"Main Camera A.b 1", "script line 1: unterminated quote"},
     };
     for (auto& c : cases) {

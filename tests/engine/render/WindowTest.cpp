@@ -242,6 +242,44 @@ TEST_F(WindowScene, PicturesAreMadeOnlyWhenTextOrPixelSizeChanges) {
     EXPECT_EQ(system().sprites().rasterCount(), rasters + 1);
 }
 
+// A text with a wrap width stays inside it: a long line breaks into several, none wider than the
+// width, and a word longer than the width is broken inside rather than run out.
+TEST_F(WindowScene, AWrappedTextNeverRunsOutOfItsWidth) {
+    Camera& cam = AddCamera({0, 0, 0, 1});
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"sentence", "Brimble dreams of carrot cake with a secret ingredient on top"},
+        {"one long word", "Carrotcarrotcarrotcarrotcarrotcarrotcarrot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object& o = world_->CreateObject("balloon text");
+        auto& text = o.AddComponent<TextMesh>();
+        text.text = c.text;
+        text.fontSize = 0.8f;
+        text.wrapWidth = 4;
+        Shoot();
+        SDL_Point left = Where(cam, {-2, 0, 0}), right = Where(cam, {2, 0, 0});
+        int outside = 0, inside = 0, top = kH, bottom = -1;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                if (At(x, y).brightness() < 100) continue;
+                bool in = x >= left.x - 1 && x <= right.x + 1;
+                (in ? inside : outside) += 1;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_EQ(outside, 0) << "text pixels beyond the wrap width";
+        EXPECT_GT(inside, 200);
+        SDL_Point lineHeight = Where(cam, {0, 0.8f, 0});
+        EXPECT_GT(bottom - top, 2 * (Where(cam, {0, 0, 0}).y - lineHeight.y)) << "more than two lines";
+        world_->DestroyImmediate(o);
+    }
+}
+
 TEST_F(WindowScene, BloomMakesTheSurroundingsOfBrightPartsBrighter) {
     Camera& cam = AddCamera({0.05f, 0.05f, 0.05f, 1});
     AddSprite("test/square", {0, 0, 0}, {1, 1, 1, 1});

@@ -65,13 +65,15 @@ struct FlowAssets {
         for (int c = 1; c <= 3; ++c)
             WriteFile(root / "scenes" / ("CutScene_" + std::to_string(c) + ".json"),
                       Marker("CutScene_" + std::to_string(c)));
+        // the level list's entry for level 1 stands in for the menu's Play button
         WriteFile(root / "scenes/MainMenu.json", R"({"objects": [
-          {"name": "Menu", "id": "menu", "components": [{"type": "MainMenuPlaceholder"}]},
           {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
-           "children": [{"name": "Play", "components": [
+           "children": [{"name": "Play", "id": "play", "components": [
              {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
              {"type": "Image"},
-             {"type": "Button", "fields": {"onClick": [{"target": "@menu", "component": "MainMenuPlaceholder", "method": "Play"}]}}]}]}]})");
+             {"type": "MenuEntryButton"},
+             {"type": "Button", "fields": {"onClick": [{"target": "@play", "component": "MenuEntryButton", "method": "Clicked"}]}}],
+             "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "1"}}]}]}]}]})");
         engine::Assets::SetRoot(root.string());
     }
     ~FlowAssets() {
@@ -154,16 +156,25 @@ TEST_F(SceneFlow, CutScenesPlayOnceBeforeLevelsOneSixteenAndTwentySix) {
     EXPECT_FALSE(Data::HasAnimationPlayed(4));
 }
 
-TEST_F(SceneFlow, TheCutSceneLoadsItsLevelWhenItEnds) {
-    // the placeholder cut-scene shows its title for two seconds, then asks for its level
+TEST_F(SceneFlow, TheCutSceneLoadsItsLevelWhenItsLastFrameEnds) {
+    // two frames of a second each: the first hands on to the second, which asks for level 16
+    WriteFile(assets.root / "anim/kadar.clip.json",
+              R"({"length": 1, "events": [{"time": 1, "method": "StartNextKadar"}]})");
     WriteFile(
-        assets.root / "scenes/CutScene_2.json",
-        R"({"objects": [{"name": "Title", "components": [{"type": "CutScenePlaceholder", "fields": {"level": 16}}]}]})");
+        assets.root / "anim/kadar.controller.json",
+        R"({"layers": [{"name": "Base", "defaultState": "Play", "states": [{"name": "Play", "clip": "kadar"}]}]})");
+    WriteFile(assets.root / "scenes/CutScene_2.json", R"({"objects": [
+      {"name": "CutScene", "components": [{"type": "StartAnimation", "fields": {"kadrovi": ["@one", "@two"]}}]},
+      {"name": "One", "id": "one", "components": [{"type": "Animator", "fields": {"controller": "kadar"}},
+        {"type": "KadarTransition", "fields": {"nextKadar": "@two", "levelNumber": 16}}]},
+      {"name": "Two", "id": "two", "components": [{"type": "Animator", "fields": {"controller": "kadar"}},
+        {"type": "KadarTransition", "fields": {"levelNumber": 16}}]}]})");
     manager->LoadLevel(16);
     FinishLoad();
     ASSERT_EQ(Scene(), "CutScene_2");
     t->Seconds(1.9f);
     EXPECT_EQ(Scene(), "CutScene_2");
+    EXPECT_TRUE(t->world().Find("Two")->activeSelf());
     t->Seconds(0.2f);
     FinishLoad();
     EXPECT_EQ(Scene(), "Level16");

@@ -104,11 +104,13 @@ TEST(PlayerInventory, InstanceWithNoCharacterMakesABicycle) {
     EXPECT_EQ(game::PlayerInventory::Instance(), made);
 }
 
+constexpr const char* kHud = "++++GameUI/Canvas/MobileStuff/";
+
 TEST(ItemHud, CountersFollowTheCarriedPickupsAndTheirKeysUseThem) {
-    InventoryLevel l(R"({"template": "ItemHud"},)");
+    InventoryLevel l;
     l.t.Frames(2); // the counters find the character, then show
     auto text = [&](const char* counter) {
-        return l.t.world().Find(std::string("ItemHud/") + counter + "/Count")->GetComponent<engine::Text>();
+        return l.t.world().Find(std::string(kHud) + counter + "/Count")->GetComponent<engine::Text>();
     };
     EXPECT_EQ(text("SoupCounter")->text, "0");
     EXPECT_GT(text("SoupCounter")->color.r, 0.5f) << "red at zero";
@@ -123,10 +125,10 @@ TEST(ItemHud, CountersFollowTheCarriedPickupsAndTheirKeysUseThem) {
 }
 
 TEST(ItemHud, TheItemButtonShowsTheChosenItemAndItsCountdown) {
-    InventoryLevel l(R"({"template": "ItemHud"},)");
+    InventoryLevel l;
     l.t.Seconds(1); // past the fart's cooldown from the start
-    auto* button = l.t.world().Find("ItemHud/UseItemButton")->GetComponent<game::UseItem>();
-    auto* item = l.t.world().Find("ItemHud/UseItemButton/Item")->GetComponent<engine::Image>();
+    auto* button = l.t.world().Find(std::string(kHud) + "UseItemButton")->GetComponent<game::UseItem>();
+    auto* item = l.t.world().Find(std::string(kHud) + "UseItemButton/Item")->GetComponent<engine::Image>();
     engine::Object* infinity = button->transform().Find("Infinity");
     ASSERT_NE(infinity, nullptr);
     l.t.Frames(1);
@@ -140,7 +142,7 @@ TEST(ItemHud, TheItemButtonShowsTheChosenItemAndItsCountdown) {
     button->UseTheItem();
     EXPECT_FALSE(l.pc->fartReady) << "the button uses the chosen item";
 
-    auto* ring = l.t.world().Find("ItemHud/UseItemButton/Timer")->GetComponent<engine::Image>();
+    auto* ring = l.t.world().Find(std::string(kHud) + "UseItemButton/Timer")->GetComponent<engine::Image>();
     EXPECT_FALSE(ring->enabled());
     button->DoTimer(1, true);
     l.t.Seconds(0.5f);
@@ -149,6 +151,17 @@ TEST(ItemHud, TheItemButtonShowsTheChosenItemAndItsCountdown) {
     l.t.Seconds(0.6f);
     EXPECT_FALSE(ring->enabled());
     EXPECT_FALSE(button->timerRunning());
+
+    // started while the HUD is hidden (the inventory screen is up): it runs on from there once shown
+    engine::Object& hud = *l.t.world().Find("++++GameUI");
+    hud.SetActive(false);
+    button->DoTimer(2, true);
+    l.t.Seconds(1);
+    hud.SetActive(true);
+    l.t.Frames(1);
+    EXPECT_TRUE(ring->enabled());
+    EXPECT_NEAR(ring->fillAmount, 0.5f, 0.1f);
+    EXPECT_FALSE(l.t.log().Contains("the object is inactive"));
 }
 
 // The inventory block names its fields as PlayerInventory's field list does: a field renamed in

@@ -2,6 +2,7 @@
 // what a checkpoint keeps of them), the fat zone, the trampoline, the box that falls at the world
 // speed and the chest that pays once across plays.
 #include "../player/PlayerFixture.h"
+#include "HudWatch.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
@@ -317,7 +318,8 @@ TEST(Chest, PaysItsGoldOnceAndShowsOpenOnTheNextPlay) {
     room.t.FixedSteps(3);
     EXPECT_EQ(game::Data::GetCoinCount(), before + 50);
     EXPECT_TRUE(game::Data::GetChestStatus(3));
-    EXPECT_EQ(game::HealthTargets::Of(room.t.world()).hudStandIn.lastCoinAnimation, 50);
+    room.t.Frames(1);
+    EXPECT_EQ(testing_support::FlyingCoinText(), "50") << "the HUD's coin label flies with the prize";
     room.t.Seconds(0.6f);
     engine::Object* prize = room.Get("Chest").transform().children().back();
     EXPECT_TRUE(prize->activeSelf()) << "the opening lid lets the prize out";

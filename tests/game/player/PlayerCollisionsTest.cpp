@@ -1,6 +1,7 @@
 // The character's trigger contacts by tag: harm, the once-only pick-ups, the mushroom, water, the
 // darkness overlay and the checkpoint volumes.
 #include "game/player/PlayerCollisions.h"
+#include "HudWatch.h"
 #include "PlayerFixture.h"
 #include "bench/AllocationCounter.h"
 #include "engine/core/ComponentRegistry.h"
@@ -125,8 +126,8 @@ TEST(PlayerCollisions, ACoinPaysOnceAndACoinOfNothingIsOnlyRemoved) {
         EXPECT_EQ(l.Object("Coin"), nullptr);
         EXPECT_EQ(game::Data::GetCoinCount(), 5 + c.paid);
         EXPECT_EQ(l.Played("sfx/coin"), c.paid ? 1u : 0u);
-        EXPECT_EQ(l.targets().hudStandIn.coinAnimations, c.paid ? 1 : 0);
-        EXPECT_EQ(l.targets().hudStandIn.lastCoinAnimation, c.paid);
+        EXPECT_EQ(testing_support::CoinLabelsFlying(), c.paid ? 1 : 0);
+        EXPECT_EQ(testing_support::FlyingCoinText(), c.paid ? std::to_string(c.paid) : "");
     }
 }
 

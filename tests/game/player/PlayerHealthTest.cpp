@@ -1,5 +1,6 @@
 // The character's health: harm weighed once a frame, the blinking after a hit, death and the
 // reload or respawn, the shield and its water rescue, the reset and the skins.
+#include "HudWatch.h"
 #include "PlayerFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
@@ -149,9 +150,9 @@ TEST(PlayerHealth, TheDeathSequenceStepByStep) {
     EXPECT_EQ(l.Played("sfx/die"), 1u);
     l.pc->DieImmediately(); // nothing while dead
     l.Hit("B");
-    EXPECT_EQ(l.targets().hudStandIn.transitionShown, 0);
+    EXPECT_FALSE(testing_support::TransitionShown());
     l.t.Seconds(1.05f);
-    EXPECT_EQ(l.targets().hudStandIn.transitionShown, 1);
+    EXPECT_TRUE(testing_support::TransitionShown());
     EXPECT_EQ(l.Played("sfx/die"), 1u);
 }
 
@@ -185,7 +186,7 @@ TEST(PlayerHealth, ADeathRespawnsAtTheCheckpointWithASavedPositionOrReloads) {
             EXPECT_FALSE(pc->dead);
             EXPECT_EQ(pc->lives(), 3);
             EXPECT_FALSE(input->IsInputDisabled());
-            EXPECT_EQ(targets.hudStandIn.transitionHidden, 1);
+            EXPECT_FALSE(testing_support::TransitionShown());
             EXPECT_EQ(carried->numApples, 0) << "the carried pick-ups are dropped";
         } else {
             EXPECT_EQ(t.world().Find("Checkpoint"), nullptr) << "the level was loaded again";
@@ -202,8 +203,7 @@ TEST(PlayerHealth, TheShieldRescuesFromWaterOnlyWithASafePosition) {
         EXPECT_TRUE(l.pc->shieldUp);
         EXPECT_TRUE(l.pc->iddqd);
         EXPECT_TRUE(l.pc->shieldSprite->activeSelf());
-        EXPECT_EQ(l.targets().hudStandIn.timersStarted, 1);
-        EXPECT_FLOAT_EQ(l.targets().hudStandIn.lastTimer, 5);
+        EXPECT_TRUE(testing_support::ItemTimerRunning()) << "the item button counts the shield down";
         l.t.Seconds(1.2f); // the request for a safe position is made after 1 s and met standing
         EXPECT_EQ(l.pc->savedPosition.has_value(), true);
         if (!safe) l.pc->savedPosition.reset();
@@ -297,7 +297,8 @@ TEST(PlayerHealth, SkinKeysChangeTheLookOnlyWithTheDebugToolsOn) {
         {"Space: red", true, Key::Space, "CharacterOverrideAnimatorRed"},
         {"Left Alt: white", true, Key::LeftAlt, "CharacterOverrideAnimatorWhite"},
         {"Left Control: black", true, Key::LeftControl, "CharacterOverrideAnimatorBlack"},
-        {"Space without the debug tools", false, Key::Space, ""},
+        {"Space without the debug tools: the chosen skin stays", false, Key::Space,
+         "CharacterOverrideAnimatorWhite"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

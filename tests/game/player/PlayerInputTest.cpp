@@ -9,6 +9,7 @@
 #include "game/player/FollowTarget.h"
 #include "game/player/InputTargets.h"
 #include "game/player/UseWithJump.h"
+#include "game/ui/GameUI.h"
 
 #include <array>
 #include <functional>
@@ -31,14 +32,15 @@ engine::Vec2 Centre(const engine::Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
+// The HUD's touch buttons, left, right and jump. These tests play on a touch screen, where the
+// buttons are on screen from the start.
 std::array<engine::Rect, 3> Buttons() {
-    std::array<engine::Rect, 3> keys;
-    game::HudStandIn().GetKeysForInput(keys);
+    game::GameUI::touchDevice = true;
+    PlayerLevel l;
+    l.t.Frames(1);
+    std::array<engine::Rect, 3> keys{};
+    EXPECT_TRUE(game::InputTargets::Of(l.t.world()).hud().GetKeysForInput(keys));
     return keys;
-}
-
-game::InputTargets& Targets(PlayerLevel& l) {
-    return game::InputTargets::Of(l.t.world());
 }
 
 } // namespace
@@ -338,18 +340,20 @@ TEST(PlayerInput, AJumpPressWhileDisabledIsUsedUpButStillSeenByStoryPanels) {
     EXPECT_EQ(l.pc->cliffHangerState, game::CliffHanger::Grounded);
 }
 
-TEST(PlayerInput, TouchButtonsWorkOnceTheHudShowsThemWhileKeysWorkBefore) {
+TEST(PlayerInput, OnADesktopTheTouchButtonsComeWithTheFirstFingerWhileKeysWorkBefore) {
     const engine::Vec2 left = Centre(Buttons()[0]);
+    game::GameUI::touchDevice = false;
     PlayerLevel l;
-    game::HudStandIn& hud = Targets(l).hudStandIn;
-    hud.keysShown = false;
     l.Settle();
-    l.t.input().Touch(1, engine::TouchPhase::Began, left.x, left.y);
+    l.t.input().Touch(0, engine::TouchPhase::Began, left.x, left.y); // the mouse is no finger
     l.t.input().SetKey(Key::Right, true);
     l.t.FixedSteps(2);
-    EXPECT_FLOAT_EQ(l.pc->lastMove, 1); // the arrow works; the finger on the left button is not read
+    EXPECT_FLOAT_EQ(l.pc->lastMove, 1) << "the arrow works; the buttons are not on screen";
+    EXPECT_FALSE(game::GameUI::inst()->touchButtonsShown());
+    l.t.input().Touch(0, engine::TouchPhase::Ended, left.x, left.y);
     l.t.input().SetKey(Key::Right, false);
-    hud.keysShown = true; // the next frame's retry finds the buttons
-    l.t.FixedSteps(2);
+    l.t.input().Touch(1, engine::TouchPhase::Began, left.x, left.y);
+    l.t.FixedSteps(3); // the buttons show, and the next frame's retry finds them
+    EXPECT_TRUE(game::GameUI::inst()->touchButtonsShown());
     EXPECT_FLOAT_EQ(l.pc->lastMove, -1);
 }

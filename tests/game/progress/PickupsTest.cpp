@@ -95,11 +95,16 @@ TEST(Pickups, ALevelStartsWithWhatEarlierPlaysCollected) {
     EXPECT_NE(t.world().Find("SecretIngredient1"), nullptr);
     EXPECT_EQ(Glows(t.world()), 3); // the glow stays where a collected ingredient was
     // the counters of the HUD show the level's state
-    engine::Object* carrots = t.world().Find("PickupCounters/Carrots/Count");
-    engine::Object* secrets = t.world().Find("PickupCounters/Ingredients/Count");
-    ASSERT_TRUE(carrots && secrets);
+    engine::Object* carrots = t.world().Find("++++GameUI/Canvas/MobileStuff/Carrots/Count");
+    ASSERT_NE(carrots, nullptr);
     EXPECT_EQ(carrots->GetComponent<engine::Text>()->text, "14/14");
-    EXPECT_EQ(secrets->GetComponent<engine::Text>()->text, "1/3");
+    for (int slot : {1, 2, 3}) {
+        engine::Object* secret = t.world().Find("++++GameUI/Canvas/MobileStuff/Ingredients/Slot" +
+                                                std::to_string(slot) + "/Picture");
+        ASSERT_NE(secret, nullptr);
+        EXPECT_EQ(secret->GetComponent<engine::Image>()->color.a == 1, slot == 2)
+            << "only ingredient 2 is lit";
+    }
 }
 
 TEST(Pickups, ACarrotCountsAtOnceFadesAndIsSwitchedOffNotRemoved) {
