@@ -163,10 +163,11 @@ private:
     std::vector<Pending> pending_;
     // pairs between asking the cache for a hearer and calling it; for an entry, twice that
     static constexpr size_t kAhead = 16;
-    bool staying_ = false;     // DispatchStay is walking listening_
-    bool restTaken_ = false;   // and a change has listed the rest in pending_
-    size_t stayAt_ = 0;        // the place in listening_ being delivered
-    bool careful_ = false;     // a hearer was removed during this walk: each call looks again
+    bool staying_ = false;   // DispatchStay is walking listening_
+    bool restTaken_ = false; // and a change has listed the rest in pending_
+    size_t stayAt_ = 0;      // the place in listening_ being delivered
+    // the pairs changed or a hearer was removed during this walk: each later call looks again
+    bool careful_ = false;
     uint64_t hearersSeen_ = 0; // detail::g_stayHearersRemoved when listening_ was last looked at
     uint32_t serial_ = 0;
     uint32_t stepSerial_ = 0; // serial_ when this step began
