@@ -113,25 +113,33 @@ BENCHMARK(BM_FallingStepRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The pile at rest (argument 0: bodies): with listeners (argument 1 = 1) every touching pair gets
 // Stay on both sides, every step; without (0) the engine's own overhead shows alone. The two worlds
-// take turns in short runs so that both see the same machine; "ratio" is the median of the runs'
-// ratios, which a busy machine disturbs far less than the totals ("total_ratio").
+// take turns in short runs, ours, theirs, theirs, ours, so that both see the same machine and each
+// finds the cache once as the other left it and once as it left it itself; "ratio" is the median of
+// the rounds' ratios, which a busy machine disturbs far less than the totals ("total_ratio").
 void BM_RestingStepRatio(benchmark::State& state) {
+    constexpr int kRun = 5;
     const int bodies = int(state.range(0));
     EngineScene engineScene(300, state.range(1) != 0, bodies);
     Box2DScene box2dScene(300, bodies);
+    auto timed = [](auto&& step) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kRun; ++i) step();
+        return Clock::now() - t0;
+    };
+    auto oursRun = [&] { return timed([&] { engineScene.physics.Step(kStep); }); };
+    auto theirsRun = [&] { return timed([&] { box2dScene.world.Step(kStep, 8, 3); }); };
     Clock::duration ours{}, theirs{};
     std::vector<double> ratios;
     int steps = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < 20; ++i) engineScene.physics.Step(kStep);
-        auto t1 = Clock::now();
-        for (int i = 0; i < 20; ++i) box2dScene.world.Step(kStep, 8, 3);
-        auto t2 = Clock::now();
-        ours += t1 - t0;
-        theirs += t2 - t1;
-        ratios.push_back(Seconds(t1 - t0) / Seconds(t2 - t1));
-        steps += 20;
+        // ours, theirs, theirs, ours: each world once right after the other and once after itself
+        Clock::duration o = oursRun(), t = theirsRun();
+        t += theirsRun();
+        o += oursRun();
+        ours += o;
+        theirs += t;
+        ratios.push_back(Seconds(o) / Seconds(t));
+        steps += 2 * kRun;
     }
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     state.counters["engine_us_per_step"] = Seconds(ours) * 1e6 / steps;
@@ -151,7 +159,7 @@ BENCHMARK(BM_RestingStepRatio)
     ->ArgsProduct({{1000, 10000}, {1, 0}})
     ->ArgNames({"bodies", "listeners"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(61);
+    ->Iterations(201);
 
 void BM_OverlapArea1000(benchmark::State& state) {
     EngineScene scene;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (hookMask_ & (hooks::TriggerStay | hooks::CollisionStay)) ++detail::g_stayHearersRemoved;
+}
 
 Transform& Component::transform() const {
     return object_->transform();

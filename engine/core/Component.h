@@ -35,6 +35,12 @@ enum : uint32_t {
 };
 } // namespace hooks
 
+namespace detail {
+// Counts the removals of components with a Stay hook: physics holds the hearers of touching pairs
+// as plain pointers and looks at them again only when this has changed.
+inline constinit uint64_t g_stayHearersRemoved = 0;
+} // namespace detail
+
 // The World's lists a component can be on (see ComponentList): one per frame hook, in start
 // order, and the components waiting for Start.
 enum class ComponentListKind { FixedUpdate, Update, LateUpdate, PendingStart, Count };

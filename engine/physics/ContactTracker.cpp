@@ -72,15 +72,19 @@ bool ContactTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 void ContactTracker::Unsettle(b2Body& body) {
     if (listening_.empty()) return; // only Stay reads pairs again
-    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
-        if (int index = Find(e->contact); index >= 0) records_[size_t(index)].stayStep = 0;
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) Unsettle(*e->contact);
 }
 
 void ContactTracker::Unsettle(b2Fixture& fixture) {
     if (listening_.empty()) return;
     for (b2ContactEdge* e = fixture.GetBody()->GetContactList(); e; e = e->next)
         if (e->contact->GetFixtureA() == &fixture || e->contact->GetFixtureB() == &fixture)
-            if (int index = Find(e->contact); index >= 0) records_[size_t(index)].stayStep = 0;
+            Unsettle(*e->contact);
+}
+
+void ContactTracker::Unsettle(b2Contact& contact) {
+    if (int index = Find(&contact); index >= 0)
+        if (int at = records_[size_t(index)].listenAt; at >= 0) listening_[size_t(at)].read = false;
 }
 
 ContactTracker::Snapshot ContactTracker::Capture(b2Contact& contact, bool trigger) {
@@ -117,22 +121,28 @@ void ContactTracker::Flush(bool dispatch) {
 void ContactTracker::Begin(const Event& e, bool dispatch) {
     TakeRest();
     int index = int(records_.size());
-    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, step_, -1, {}, {}, {}, {}, 0});
+    records_.push_back({e.contact, ++serial_, e.a, e.b, e.trigger, false, -1, {}});
     Insert(e.contact, index);
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!dispatch || !a || !b) return;
     Record& r = records_[size_t(index)];
     const uint32_t stay = e.trigger ? hooks::TriggerStay : hooks::CollisionStay;
-    r.colliders[0] = a;
-    r.colliders[1] = b;
-    r.bodies[0] = a->attachedRigidbody();
-    r.bodies[1] = b->attachedRigidbody();
-    r.hearers[0] = HearersOf(*a, stay);
-    r.hearers[1] = HearersOf(*b, stay);
-    if (r.hearers[0].count || r.hearers[1].count) {
+    Listening l;
+    const int counts[2] = {HearersOf(*a, stay, &r.hearers[0], &l.hearers[0]),
+                           HearersOf(*b, stay, &r.hearers[kHearers], &l.hearers[kHearers])};
+    if (counts[0] || counts[1]) {
+        l.colliders[0] = a;
+        l.colliders[1] = b;
+        l.bodies[0] = a->attachedRigidbody();
+        l.bodies[1] = b->attachedRigidbody();
+        l.contact = e.contact;
+        l.record = index;
+        l.serial = r.serial;
+        l.trigger = e.trigger;
+        l.general = counts[0] < 0 || counts[1] < 0;
         r.listenAt = int(listening_.size());
-        listening_.push_back(index);
+        listening_.push_back(l);
     }
     r.entered = true; // before the callbacks, which may end the pair
     DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot);
@@ -152,66 +162,6 @@ void ContactTracker::End(const Event& e, bool dispatch) {
     };
     s.relativeVelocity = velocity(*b) - velocity(*a);
     DeliverPair(Phase::Exit, *a, *b, r.trigger, s);
-}
-
-namespace {
-// Where a handle is looked up: calling a hearer reads its slot first (to know it is still there).
-void PrefetchHandle(uint32_t slot) {
-    const detail::HandleView& v = detail::g_handleView;
-    if (slot < v.size) __builtin_prefetch(&v.slots[slot]);
-}
-} // namespace
-
-void ContactTracker::DispatchStay() {
-    // One pass over the listening records while no callback changes them; the first change (a pair
-    // that ends or begins inside a callback) takes the rest as they were then, to go on from.
-    pending_.clear();
-    staying_ = true;
-    restTaken_ = false;
-    for (stayAt_ = 0; stayAt_ < listening_.size() && !restTaken_; ++stayAt_) {
-        // a big pile's hearers are far out of the cache, and calling them waits for each: they are
-        // asked for a few pairs ahead (only their addresses are read, never what is there)
-        if (stayAt_ + 2 * kAhead < listening_.size()) { // the record first, its hearers next
-            const char* record =
-                reinterpret_cast<const char*>(&records_[size_t(listening_[stayAt_ + 2 * kAhead])]);
-            for (size_t line = 0; line < sizeof(Record); line += 64) __builtin_prefetch(record + line);
-        }
-        if (stayAt_ + kAhead < listening_.size())
-            for (const Hearers& side : records_[size_t(listening_[stayAt_ + kAhead])].hearers)
-                for (int i = 0; i < side.count; ++i) {
-                    // the hook reads the type's own fields, which begin past the base's line
-                    __builtin_prefetch(side.address[i]);
-                    __builtin_prefetch(static_cast<const char*>(side.address[i]) + 64);
-                    PrefetchHandle(side.list[i].slot());
-                }
-        Record& r = records_[size_t(listening_[stayAt_])];
-        if (r.entered && r.beganStep != step_) Stay(r);
-    }
-    staying_ = false;
-    for (const Pending& p : pending_) {
-        // earlier callbacks may have ended pairs and moved records (and Box2D may reuse an ended
-        // contact's memory): the serial tells, and the table is asked only when it moved
-        int index = p.index;
-        if (size_t(index) >= records_.size() || records_[size_t(index)].serial != p.serial) {
-            index = Find(p.contact);
-            if (index < 0 || records_[size_t(index)].serial != p.serial) continue;
-        }
-        Stay(records_[size_t(index)]);
-    }
-}
-
-void ContactTracker::TakeRest() {
-    if (!staying_ || restTaken_) return;
-    restTaken_ = true;
-    for (size_t k = stayAt_ + 1; k < listening_.size(); ++k)
-        if (const Record& r = records_[size_t(listening_[k])]; r.entered && r.beganStep != step_)
-            pending_.push_back({r.contact, r.serial, listening_[k]});
-}
-
-void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s) {
-    Ref<Collider> aliveA(a), aliveB(b);
-    DeliverSide(phase, a, b, trigger, s, true);
-    if (aliveA && aliveB) DeliverSide(phase, b, a, trigger, s, false);
 }
 
 namespace {
@@ -267,48 +217,140 @@ void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& o
 
 } // namespace
 
-void ContactTracker::Stay(Record& r) {
-    Collider& a = *r.colliders[0];
-    Collider& b = *r.colliders[1];
+// Inline in the walk: a resting pile's pairs all go through here, and nothing else does.
+inline void ContactTracker::Stay(Listening& p) {
     // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true until a side
     // is woken, moved or changed (Unsettle)
-    if (r.stayStep == 0) {
-        r.stay = Capture(*r.contact, r.trigger);
-        r.stayStep = step_;
+    if (!p.read) Read(p);
+    if (p.general) return StayTheGeneralWay(p);
+    // the callbacks may move the entries: what they need is taken first, field by field (a copy
+    // of the whole would be read back in other widths than it was written, which stalls)
+    Collision col[2] = {StayCollision(p, 0), StayCollision(p, 1)}; // made in place: no clearing first
+    static_assert(kHearers == 2);
+    Component* const hearers[2 * kHearers] = {p.hearers[0], p.hearers[1], p.hearers[2], p.hearers[3]};
+    Collider* const colliders[2] = {p.colliders[0], p.colliders[1]};
+    const bool trigger = p.trigger;
+    b2Contact* const contact = p.contact;
+    const uint32_t serial = p.serial;
+    const int record = p.record;
+    for (int h = 0; h < 2 * kHearers; ++h) {
+        Component* c = hearers[h];
+        // only a callback that changed the pairs can have ended this one or switched an object off
+        // (which ends its pairs), and only a removal can have taken a hearer: then each later one
+        // looks again
+        if (careful_) {
+            const Record* r = StillThere(contact, serial, record);
+            if (!r) return;
+            c = r->hearers[h].get();
+            if (!c || !c->gameObject().activeInHierarchy()) continue;
+        } else if (!c)
+            continue; // an empty place, or one whose hearer was removed
+        const int side = h / kHearers;
+        Collider& other = *colliders[1 - side];
+        Guarded(trigger ? "OnTriggerStay" : "OnCollisionStay", *c, [&](Component& hearer) {
+            if (trigger)
+                hearer.OnTriggerStay(other);
+            else
+                hearer.OnCollisionStay(col[side]);
+        });
+        if (hearersSeen_ != detail::g_stayHearersRemoved) careful_ = true;
     }
-    const bool trigger = r.trigger;
-    if (r.hearers[0].more || r.hearers[1].more) {
-        const Snapshot s = r.stay;
-        return DeliverPair(Phase::Stay, a, b, trigger, s);
-    }
-    // the callbacks may move the records: what they need is taken first
-    const Hearers side[2] = {r.hearers[0], r.hearers[1]};
-    const Ref<Collider> aliveA = r.a, aliveB = r.b;
-    // each written once, straight from the record
-    Collision col[2] = {
-        !trigger && side[0].count ? CollisionFor(a, b, r.bodies[0], r.bodies[1], r.stay, true) : Collision{},
-        !trigger && side[1].count ? CollisionFor(b, a, r.bodies[1], r.bodies[0], r.stay, false)
-                                  : Collision{}};
-    bool called = false;
-    for (int k = 0; k < 2; ++k)
-        for (int i = 0; i < side[k].count; ++i) {
-            Component* c = side[k].list[i].get();
-            if (!c) continue;
-            // only a callback that changed the pairs can have removed a collider or switched an
-            // object off (both end pairs): then each later one looks again
-            if (called && restTaken_) {
-                if (!aliveA || !aliveB) return;
-                if (!c->gameObject().activeInHierarchy()) continue;
-            }
-            called = true;
-            Collider& other = k == 0 ? b : a;
-            Guarded(trigger ? "OnTriggerStay" : "OnCollisionStay", *c, [&](Component& hearer) {
-                if (trigger)
-                    hearer.OnTriggerStay(other);
-                else
-                    hearer.OnCollisionStay(col[k]);
-            });
+}
+
+void ContactTracker::Read(Listening& p) {
+    p.stay = Capture(*p.contact, p.trigger);
+    p.read = true;
+}
+
+void ContactTracker::StayTheGeneralWay(Listening& p) {
+    const Snapshot s = p.stay; // the entry may move meanwhile
+    DeliverPair(Phase::Stay, *p.colliders[0], *p.colliders[1], p.trigger, s);
+}
+
+void ContactTracker::DispatchStay() {
+    // One pass over the listening pairs while no callback changes them; the first change (a pair
+    // that ends or begins inside a callback) takes the rest as they were then, to go on from.
+    pending_.clear();
+    if (hearersSeen_ != detail::g_stayHearersRemoved) Revalidate();
+    staying_ = true;
+    restTaken_ = false;
+    careful_ = false;
+    for (stayAt_ = 0; stayAt_ < listening_.size() && !restTaken_; ++stayAt_) {
+        // a big pile's hearers are far out of the cache, and calling them waits for each: they are
+        // asked for a few pairs ahead (only their addresses are read, never what is there)
+        if (stayAt_ + 2 * kAhead < listening_.size()) { // the entry first, its hearers next
+            const char* entry = reinterpret_cast<const char*>(&listening_[stayAt_ + 2 * kAhead]);
+            __builtin_prefetch(entry);
+            __builtin_prefetch(entry + 64);
         }
+        if (stayAt_ + kAhead < listening_.size())
+            for (const Component* c : listening_[stayAt_ + kAhead].hearers)
+                if (c) {
+                    // the hook reads the type's own fields, which begin past the base's line
+                    __builtin_prefetch(c);
+                    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+                }
+        Listening& p = listening_[stayAt_];
+        if (!BeganThisStep(p.serial)) Stay(p);
+    }
+    staying_ = false;
+    careful_ = true; // the rest may have lost hearers to earlier callbacks
+    for (const Pending& p : pending_) {
+        // earlier callbacks may have ended pairs and moved records (and Box2D may reuse an ended
+        // contact's memory): the serial tells, and the table is asked only when it moved
+        int index = p.index;
+        if (size_t(index) >= records_.size() || records_[size_t(index)].serial != p.serial) {
+            index = Find(p.contact);
+            if (index < 0 || records_[size_t(index)].serial != p.serial) continue;
+        }
+        if (int at = records_[size_t(index)].listenAt; at >= 0) Stay(listening_[size_t(at)]);
+    }
+    careful_ = false;
+}
+
+void ContactTracker::Revalidate() {
+    for (Listening& p : listening_) {
+        const Record& r = records_[size_t(p.record)];
+        for (int i = 0; i < 2 * kHearers; ++i) p.hearers[i] = r.hearers[i].get();
+    }
+    hearersSeen_ = detail::g_stayHearersRemoved;
+}
+
+const ContactTracker::Record* ContactTracker::StillThere(b2Contact* contact, uint32_t serial,
+                                                         int index) const {
+    if (size_t(index) >= records_.size() || records_[size_t(index)].serial != serial) {
+        index = Find(contact);
+        if (index < 0 || records_[size_t(index)].serial != serial) return nullptr;
+    }
+    return &records_[size_t(index)];
+}
+
+void ContactTracker::TakeRest() {
+    if (!staying_ || restTaken_) return;
+    restTaken_ = true;
+    careful_ = true;
+    for (size_t k = stayAt_ + 1; k < listening_.size(); ++k)
+        if (const Listening& p = listening_[k]; !BeganThisStep(p.serial))
+            pending_.push_back({p.contact, p.serial, p.record});
+}
+
+void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s) {
+    Ref<Collider> aliveA(a), aliveB(b);
+    DeliverSide(phase, a, b, trigger, s, true);
+    if (aliveA && aliveB) DeliverSide(phase, b, a, trigger, s, false);
+}
+
+Collision ContactTracker::StayCollision(const Listening& p, int self) {
+    const int other = 1 - self;
+    const Snapshot& s = p.stay; // its normal points from a to b
+    return {p.colliders[other],
+            p.bodies[other],
+            p.colliders[self],
+            p.bodies[self],
+            self == 0 ? -s.normal : s.normal,
+            self == 0 ? s.relativeVelocity : -s.relativeVelocity,
+            s.points,
+            s.pointCount};
 }
 
 Collision ContactTracker::CollisionFor(Collider& self, Collider& other, Rigidbody* selfBody,
@@ -323,21 +365,19 @@ Collision ContactTracker::CollisionFor(Collider& self, Collider& other, Rigidbod
             s.pointCount};
 }
 
-ContactTracker::Hearers ContactTracker::HearersOf(const Collider& self, uint32_t bit) {
-    Hearers h;
+int ContactTracker::HearersOf(const Collider& self, uint32_t bit, Ref<Component>* refs, Component** plain) {
+    int count = 0;
     Object* targets[2];
     TargetsOf(self, targets);
     for (Object* o : targets)
         if (o && (o->hookMask() & bit))
             for (auto& c : o->components())
                 if (c->hookMask() & bit) {
-                    if (h.count < 2) {
-                        h.address[h.count] = c.get();
-                        h.list[h.count++].Reset(c.get());
-                    } else
-                        h.more = true;
+                    if (count == kHearers) return -1;
+                    plain[count] = c.get();
+                    refs[count++].Reset(c.get());
                 }
-    return h;
+    return count;
 }
 
 void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger,
@@ -447,13 +487,13 @@ void ContactTracker::RemoveAt(int index) {
     Erase(records_[size_t(index)].contact);
     if (int at = records_[size_t(index)].listenAt; at >= 0) {
         listening_[size_t(at)] = listening_.back();
-        records_[size_t(listening_[size_t(at)])].listenAt = at;
+        records_[size_t(listening_[size_t(at)].record)].listenAt = at;
         listening_.pop_back();
     }
     if (size_t(index) + 1 != records_.size()) {
         records_[size_t(index)] = records_.back();
         SetIndex(records_[size_t(index)].contact, index);
-        if (int at = records_[size_t(index)].listenAt; at >= 0) listening_[size_t(at)] = index;
+        if (int at = records_[size_t(index)].listenAt; at >= 0) listening_[size_t(at)].record = index;
     }
     records_.pop_back();
 }

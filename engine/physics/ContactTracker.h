@@ -35,7 +35,10 @@ public:
     b2ContactFilter& filter();
 
     // Marks the start of a fixed step: pairs that begin in it get Enter but no Stay.
-    void BeginStep() { ++step_; }
+    void BeginStep() {
+        ++step_;
+        stepSerial_ = serial_;
+    }
     // The number of the current (or last) fixed step, from 1.
     uint64_t step() const { return step_; }
     // Handles the queued events; with dispatch off the pairs are only forgotten (world teardown).
@@ -62,14 +65,6 @@ private:
         std::array<ContactPoint, 2> points{};
         int pointCount = 0;
     };
-    // The components that hear Stay on one side of a pair, found when it begins; a side with more
-    // than two is delivered the general way, by looking through its objects again.
-    struct Hearers {
-        Ref<Component> list[2];
-        const void* address[2] = {nullptr, nullptr}; // where they were, to ask the cache for
-        int count = 0;
-        bool more = false;
-    };
     struct Event {
         bool begin = false;
         b2Contact* contact = nullptr; // a key only: an ended contact is already freed
@@ -77,23 +72,39 @@ private:
         bool trigger = false;
         Snapshot snapshot;
     };
+    // Who hears Stay on both sides of a pair, found when it begins: two a side at most (a side with
+    // more is delivered the general way, by looking through its objects again); a's side first.
+    static constexpr int kHearers = 2;
     struct Record {
         b2Contact* contact = nullptr;
         uint32_t serial = 0;
         Ref<Collider> a, b;
         bool trigger = false;
         bool entered = false; // Enter was delivered, so Stay and Exit follow
-        uint64_t beganStep = 0;
-        int listenAt = -1;                         // place in listening_ when a side has a Stay hook, else -1
-        Hearers hearers[2];                        // a's side, b's side
-        Rigidbody* bodies[2] = {nullptr, nullptr}; // a's and b's, which last as long as the pair
-        // a and b once entered: a collider is detached (and its pairs removed) before it goes away,
-        // so they are there for as long as the record is
-        Collider* colliders[2] = {nullptr, nullptr};
-        // The pair as last read for Stay, and in which step: reused while neither side changed.
-        Snapshot stay;
-        uint64_t stayStep = 0;
+        int listenAt = -1;    // place in listening_ when a side has a Stay hook, else -1
+        // the handles of the hearers listening_ holds plainly, to look at again after a removal
+        Ref<Component> hearers[2 * kHearers];
     };
+    // What Stay reads of a listening pair, in two lines of one array walked in order: a resting
+    // pile's Stay goes through it without looking anything up.
+    struct alignas(64) Listening {
+        // Valid while no component with a Stay hook was removed since they were last looked at
+        // (detail::g_stayHearersRemoved); null once gone.
+        Component* hearers[2 * kHearers] = {};
+        // a and b: a collider is detached (and its pairs removed) before it goes away, so they are
+        // there for as long as the entry is
+        Collider* colliders[2] = {};
+        Rigidbody* bodies[2] = {};
+        b2Contact* contact = nullptr;
+        // the pair as last read for Stay, reused while neither side changed (read)
+        Snapshot stay;
+        int record = -1;
+        uint32_t serial = 0; // the record's: tells whether the pair began in this step
+        bool trigger : 1 = false;
+        bool read : 1 = false;
+        bool general : 1 = false; // a side has more hearers than fit
+    };
+    static_assert(sizeof(Listening) == 128);
     struct Slot {
         b2Contact* key = nullptr;
         int index = -1;
@@ -105,13 +116,21 @@ private:
     };
     enum class Phase { Enter, Stay, Exit };
 
+    void Unsettle(b2Contact& contact);
     void Begin(const Event& e, bool dispatch);
     void End(const Event& e, bool dispatch);
     void DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s);
-    static Hearers HearersOf(const Collider& self, uint32_t bit);
-    // self and other come with the handles the record holds: making new ones would read both
-    // colliders, for nothing else
-    void Stay(Record& r);
+    // Lists self's Stay hearers into refs and plain; the count, or -1 when there are more.
+    static int HearersOf(const Collider& self, uint32_t bit, Ref<Component>* refs, Component** plain);
+    void Stay(Listening& p);
+    static void Read(Listening& p);
+    void StayTheGeneralWay(Listening& p);
+    // The pair's record, or null once it ended (index: where it was, which may have changed).
+    const Record* StillThere(b2Contact* contact, uint32_t serial, int index) const;
+    static Collision StayCollision(const Listening& p, int self);
+    bool BeganThisStep(uint32_t serial) const { return serial - stepSerial_ - 1 < serial_ - stepSerial_; }
+    // Looks at every listening pair's hearers again after a removal.
+    void Revalidate();
     // A record is about to change while Stay is delivered: the pairs still to hear it are listed.
     void TakeRest();
     static Collision CollisionFor(Collider& self, Collider& other, Rigidbody* selfBody, Rigidbody* otherBody,
@@ -138,16 +157,20 @@ private:
     std::vector<Record> records_;
     std::vector<Slot> slots_;
     size_t used_ = 0;
-    // The records whose pair has a Stay hook on either side, settled when the pair begins: Stay
-    // walks these alone.
-    std::vector<int> listening_;
+    // The pairs with a Stay hook on either side, settled when the pair begins: Stay walks these
+    // alone.
+    std::vector<Listening> listening_;
     std::vector<Pending> pending_;
-    // pairs between asking the cache for a hearer and calling it; for a record, twice that
+    // pairs between asking the cache for a hearer and calling it; for an entry, twice that
     static constexpr size_t kAhead = 16;
     bool staying_ = false;   // DispatchStay is walking listening_
     bool restTaken_ = false; // and a change has listed the rest in pending_
     size_t stayAt_ = 0;      // the place in listening_ being delivered
+    // the pairs changed or a hearer was removed during this walk: each later call looks again
+    bool careful_ = false;
+    uint64_t hearersSeen_ = 0; // detail::g_stayHearersRemoved when listening_ was last looked at
     uint32_t serial_ = 0;
+    uint32_t stepSerial_ = 0; // serial_ when this step began
     uint64_t step_ = 0;
 };
 

@@ -29,6 +29,8 @@ constexpr float kMaxReach = 1e5f;
 // grow with the scenery and the pick-ups. Farther ones keep a body of their own, so their shapes
 // keep their form.
 constexpr float kSharedReach = 2000.0f;
+// Bodies between asking the cache for one and looking whether it is awake, in the write-back.
+constexpr size_t kWriteBackAhead = 8;
 
 struct Frame {
     Vec2 origin;
@@ -262,6 +264,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->fieldsListed_ = false;
         rb->body_ = nullptr;
         rb->liveIndex_ = -1;
+        rb->madeAt_ = -1;
     }
     for (Collider* c : refused_) c->built_.refused = false;
 }
@@ -403,11 +406,14 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 void PhysicsWorld::WriteBack() {
     const uint64_t step = contacts_->step();
     awakeNow_.clear();
-    for (b2Body* b = b2_->GetBodyList(); b; b = b->GetNext()) {
-        if (!b->IsAwake()) continue;
+    // Box2D's order, which a body's write-back may depend on (a body on a child of another's object)
+    for (size_t i = madeOrder_.size(); i-- > 0;) {
+        // a pile's bodies are far out of the cache: they are asked for a few ahead
+        if (i >= kWriteBackAhead) __builtin_prefetch(madeOrder_[i - kWriteBackAhead]);
+        b2Body* b = madeOrder_[i];
+        if (!b || !b->IsAwake()) continue;
         Rigidbody* rb = reinterpret_cast<Rigidbody*>(b->GetUserData().pointer);
-        if (!rb) continue; // a static collider's own body
-        Unsettle(*b);      // an awake body's contacts change in every step
+        Unsettle(*b); // an awake body's contacts change in every step
         rb->awakeStep_ = step;
         awakeNow_.push_back(rb);
         WriteBack(*rb);
@@ -458,6 +464,22 @@ void PhysicsWorld::WriteBack(Rigidbody& rb) {
     }
 }
 
+void PhysicsWorld::UnlistMade(Rigidbody& rb) {
+    if (rb.madeAt_ < 0) return;
+    madeOrder_[size_t(rb.madeAt_)] = nullptr;
+    rb.madeAt_ = -1;
+    if (++madeOrderGaps_ * 2 <= madeOrder_.size()) return;
+    // mostly gaps: close them, keeping the order
+    size_t kept = 0;
+    for (b2Body* b : madeOrder_)
+        if (b) {
+            reinterpret_cast<Rigidbody*>(b->GetUserData().pointer)->madeAt_ = int(kept);
+            madeOrder_[kept++] = b;
+        }
+    madeOrder_.resize(kept);
+    madeOrderGaps_ = 0;
+}
+
 void PhysicsWorld::Unsettle(b2Body& body) {
     contacts_->Unsettle(body);
 }
@@ -485,6 +507,8 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody& rb) {
     rb.body_ = b2_->CreateBody(&def);
     rb.liveIndex_ = int(bodies_.size());
     bodies_.push_back(&rb);
+    rb.madeAt_ = int(madeOrder_.size());
+    madeOrder_.push_back(rb.body_);
     rb.transform().Watch(changes_);
     rb.fieldList_ = &writtenBodies_;
     ApplySettings(rb, true);
@@ -569,6 +593,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb, bool dispatch) {
     b2_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     Unlist(bodies_, rb);
+    UnlistMade(rb);
     rb.transform().Unwatch();
     UnlistWritten(writtenBodies_, rb);
     if (rb.awakeAt_ >= 0) awake_[size_t(rb.awakeAt_)] = nullptr;

@@ -109,6 +109,7 @@ private:
     // The body's contacts are read afresh for their next Stay (see ContactTracker::Unsettle).
     void Unsettle(b2Body& body);
     static Rigidbody* OwnerOf(const Collider& c);
+    void UnlistMade(Rigidbody& rb);
     template <class T> static void Unlist(std::vector<T*>& list, T& item);
 
     World& world_;
@@ -116,6 +117,10 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
     b2Body* sharedStatic_ = nullptr; // the static colliders near the origin (made on first use)
     std::vector<Rigidbody*> bodies_;
+    // The same bodies' Box2D bodies in the order they were made, null where one went: walked
+    // backwards it is Box2D's own list (which puts a new body first), without chasing its links.
+    std::vector<b2Body*> madeOrder_;
+    size_t madeOrderGaps_ = 0;
     std::vector<Collider*> colliders_;
     // The transforms of bodies and colliders (and their ancestors) that moved, were re-parented or
     // changed layer since the last step; and the bodies and colliders found on and below them.

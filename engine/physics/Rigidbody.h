@@ -96,6 +96,7 @@ private:
     int liveIndex_ = -1;
     uint64_t changedStep_ = 0; // the step that last found it among the changed
     int awakeAt_ = -1;         // place in the physics world's list of bodies awake after the last step
+    int madeAt_ = -1;          // place in the physics world's bodies in the order they were made
     uint64_t awakeStep_ = 0;   // the last physics step after which it was awake
 };
 

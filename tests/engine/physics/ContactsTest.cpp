@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 using namespace physics_test;
 
@@ -329,5 +331,85 @@ TEST(Contacts, WritesWhileEverythingSleepsTakeEffectAtTheNextStep) {
         c.write(a, ground);
         s.Step();
         EXPECT_EQ(s.Of("a"), c.a);
+    }
+}
+
+// A Stay hearer is looked up once, when its pair begins: once removed it must not be called again,
+// even when a new hearer takes its place (it hears from its next contact on).
+TEST(Contacts, RemovedStayHearerIsNotCalledAgain) {
+    struct Remover : Behaviour {
+        std::function<void()> act;
+        void OnCollisionStay(Collision&) override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    struct Case {
+        const char* name;
+        bool duringStay; // removed by another hearer's Stay, else between steps
+        bool replace;    // a new recorder added in its place
+    };
+    const std::vector<Case> cases = {
+        {"removed between steps", false, false},
+        {"removed between steps, a new one in its place", false, true},
+        {"removed by another hearer's Stay", true, false},
+        {"removed by another hearer's Stay, a new one in its place", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        Object& ground = s.Box("ground", {0, 0}, {8, 1}, false);
+        auto& remover = ground.AddComponent<Remover>();
+        Object& a = s.Box("a", {-1.5f, 1});
+        Object& b = s.Box("b", {1.5f, 1});
+        s.Record(a);
+        s.Record(b);
+        s.Step(2);
+        auto remove = [&] {
+            s.Mark("--removed");
+            for (Object* o : {&a, &b}) {
+                s.world.DestroyImmediate(*o->GetComponent<ContactRecorder>());
+                if (c.replace) s.Record(*o);
+            }
+        };
+        if (c.duringStay)
+            remover.act = remove;
+        else
+            remove();
+        s.Step(2);
+        Calls after;
+        bool removed = false;
+        for (auto& e : s.log) {
+            if (removed && e.find("Stay") != std::string::npos) after.push_back(e);
+            removed = removed || e == "--removed";
+        }
+        EXPECT_TRUE(removed);
+        EXPECT_EQ(after, Calls{});
+        EXPECT_EQ(s.physics().contactCount(), 2);
+    }
+}
+
+// A hearer that ends its own pair (switching the other collider off) sends Exit to both sides at
+// once; the hearers after it in that step get no Stay for the pair that has ended.
+TEST(Contacts, PairEndedDuringItsStayIsNotHeardAfterItsExit) {
+    struct Switcher : Behaviour {
+        void OnCollisionStay(Collision& c) override { c.collider->SetEnabled(false); }
+    };
+    Scene s;
+    Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object& a = s.Box("a", {0, 1});
+    for (Object* o : {&ground, &a}) {
+        o->AddComponent<Switcher>();
+        s.Record(*o);
+    }
+    s.Step(2);
+    for (const char* name : {"ground", "a"}) {
+        SCOPED_TRACE(name);
+        Calls heard = s.Of(name);
+        auto exit = std::find_if(heard.begin(), heard.end(),
+                                 [](const std::string& e) { return e.find("Exit") != std::string::npos; });
+        ASSERT_NE(exit, heard.end());
+        EXPECT_EQ(std::count_if(exit, heard.end(),
+                                [](const std::string& e) { return e.find("Stay") != std::string::npos; }),
+                  0);
     }
 }
