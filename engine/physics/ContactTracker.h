@@ -162,7 +162,7 @@ private:
     std::vector<Listening> listening_;
     std::vector<Pending> pending_;
     // pairs between asking the cache for a hearer and calling it; for an entry, twice that
-    static constexpr size_t kAhead = 16;
+    static constexpr size_t kAhead = 24;
     bool staying_ = false;   // DispatchStay is walking listening_
     bool restTaken_ = false; // and a change has listed the rest in pending_
     size_t stayAt_ = 0;      // the place in listening_ being delivered
