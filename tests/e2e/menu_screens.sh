@@ -33,7 +33,7 @@ checks = {
     "Map": {"parchment": ((0, -250), "#f8e7c0"), "world 1 lock": ((-25, 25), "#ffc107"),
             "world 0 meadow": ((-370, -60), "#9ccc65")},
     "Recipe": {"book cover": ((-515, 0), "#c62828"), "left page": ((-450, 150), "#fff6e0"),
-               "level 1 star": ((205, 136), "#ffd54f"), "silver medal": ((-393, -165), "#b0bec5")},
+               "level 1 star": ((205, 136), "#ffd54f"), "silver medal": ((-393, -147), "#b0bec5")},
 }
 def near(p, hexcolour, tol=14):
     rgb = [int(hexcolour[i:i + 2], 16) for i in (1, 3, 5)]
