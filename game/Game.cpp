@@ -49,7 +49,7 @@ void Boot(engine::World&) {
     game::end_level::RegisterTraceBlocks();
     game::hud::RegisterTraceBlocks();
     // a desktop share opens the network's share page named in the settings
-    engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Load().address);
+    engine::DesktopShareService::Default().SetShareAddress(ShareSettings::Get().address);
 }
 
 void Shutdown() {

@@ -16,9 +16,7 @@ void KeyedText::Awake() {
         engine::Log::Error("KeyedText needs a Text on the same object", &gameObject());
         return;
     }
-    if (std::optional<std::string> line = Data::GetTextFromDB(text->text, &gameObject());
-        line && !line->empty())
-        text->text = std::move(*line);
+    text->text = Data::TextOrKey(text->text, &gameObject());
 }
 
 } // namespace game

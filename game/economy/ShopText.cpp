@@ -7,7 +7,7 @@ namespace game {
 std::string ShopText(const std::string& key,
                      std::initializer_list<std::pair<const char*, std::string>> values,
                      const engine::Object* context) {
-    std::string text = Data::GetTextFromDB(key, context).value_or(key);
+    std::string text = Data::TextOrKey(key, context);
     for (const auto& [name, value] : values) {
         std::string place = std::string("{") + name + "}";
         for (size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + value.size()))

@@ -311,6 +311,12 @@ void Data::LoadTextDB() {
     textFileDB = std::move(text);
 }
 
+std::string Data::TextOrKey(std::string_view key, const engine::Object* context) {
+    if (key.empty()) return {};
+    std::optional<std::string> found = GetTextFromDB(key, context);
+    return found && !found->empty() ? std::move(*found) : std::string(key);
+}
+
 std::optional<std::string> Data::GetTextFromDB(std::string_view key, const engine::Object* context) {
     LoadTextDB();
     TextLookup found = LookUpText(textFileLines, key);

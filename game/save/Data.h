@@ -183,6 +183,9 @@ public:
     // before the table's first empty line is an error naming context, with a debugging pause,
     // and yields none; a table that runs out of lines first yields the empty string.
     static std::optional<std::string> GetTextFromDB(std::string_view key, const engine::Object* context);
+    // The text of key for a label, or the key itself when the database has none (or an empty
+    // line), so a gap is plain to see on screen and a label is never empty; "" stays "".
+    static std::string TextOrKey(std::string_view key, const engine::Object* context);
 
     static void CheckEncryptedStore();
 

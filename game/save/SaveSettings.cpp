@@ -1,15 +1,13 @@
 #include "game/save/SaveSettings.h"
 
-#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "game/save/SettingsFile.h"
 
 #include <nlohmann/json.hpp>
 
 namespace game {
 
 namespace {
-
-constexpr const char* SETTINGS_FILE = "settings.json";
 
 bool Fail(const std::string& file, const std::string& what) {
     engine::Log::Error("save settings \"" + file + "\": " + what);
@@ -56,12 +54,12 @@ SaveSettings SaveSettings::Parse(const std::string& text, const std::string& fil
 }
 
 SaveSettings SaveSettings::Load() {
-    std::string text;
-    if (!engine::Assets::Read(SETTINGS_FILE, text)) {
-        Fail(engine::Assets::Root() + "/" + SETTINGS_FILE, "missing or unreadable");
+    const SettingsFile f = SettingsFile::Read();
+    if (!f.read) {
+        Fail(f.path, "missing or unreadable");
         return {};
     }
-    return Parse(text, engine::Assets::Find(SETTINGS_FILE));
+    return Parse(f.text, f.path);
 }
 
 } // namespace game

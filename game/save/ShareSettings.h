@@ -14,6 +14,8 @@ struct ShareSettings {
     std::string badgeGood, badgeAClass, badgePremium;
 
     static ShareSettings Load();
+    // Loaded once for the run: the desktop share's address at start-up, the handler's page later.
+    static const ShareSettings& Get();
     static ShareSettings Parse(const std::string& text, const std::string& file);
 };
 

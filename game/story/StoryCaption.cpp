@@ -4,8 +4,8 @@
 #include "engine/core/Object.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"
+#include "game/save/Data.h"
 #include "game/story/StoryFault.h"
-#include "game/story/StoryText.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void StoryCaption::Awake() {
                          "no TextMesh or Text to put the text of \"" + myKey + "\" in");
         return;
     }
-    *target = StoryText(myKey, gameObject());
+    *target = Data::TextOrKey(myKey, &gameObject());
 }
 
 } // namespace game

@@ -7,9 +7,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/player/PlayerInput.h"
+#include "game/save/Data.h"
 #include "game/story/StoryFault.h"
 #include "game/story/StoryPanelCalls.h"
-#include "game/story/StoryText.h"
 #include "game/story/TextBaloon.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void StoryElement::Start() {
     if (keysArray.empty())
         ReportStoryFault("StoryElement", gameObject(), "no keys in \"keysArray\"; it tells nothing");
     textList.clear();
-    for (const std::string& key : keysArray) textList.push_back(StoryText(key, gameObject()));
+    for (const std::string& key : keysArray) textList.push_back(Data::TextOrKey(key, &gameObject()));
 }
 
 void StoryElement::OnTriggerEnter(engine::Collider& other) {

@@ -3,8 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
+#include "game/save/Data.h"
 #include "game/story/PlayerBaloon.h"
-#include "game/story/StoryText.h"
 #include "game/story/TextBaloon.h"
 
 namespace game {
@@ -21,7 +21,7 @@ void TextStay::Describe(engine::Fields<TextStay>& f) {
 
 void TextStay::Start() {
     baloon.Reset(PlayerBaloon(world()));
-    text = StoryText(myKey, gameObject());
+    text = Data::TextOrKey(myKey, &gameObject());
 }
 
 void TextStay::OnTriggerEnter(engine::Collider& other) {

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/PlayerCharacter.h"
+#include "game/save/Data.h"
 #include "game/story/PlayerBaloon.h"
-#include "game/story/StoryText.h"
 #include "game/story/TextBaloon.h"
 
 namespace game {
@@ -26,7 +26,7 @@ void TextTrigger::Describe(engine::Fields<TextTrigger>& f) {
 void TextTrigger::Start() {
     if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(false);
     baloon.Reset(PlayerBaloon(world()));
-    text = StoryText(myKey, gameObject());
+    text = Data::TextOrKey(myKey, &gameObject());
 }
 
 void TextTrigger::OnTriggerEnter(engine::Collider& other) {

@@ -73,8 +73,7 @@ void DialogManager::TranslateKeyedTexts() {
     for (const engine::Ref<engine::Text>& ref : keyedTexts) {
         engine::Text* text = ref.get();
         if (!text) continue;
-        if (std::optional<std::string> found = Data::GetTextFromDB(text->text, &text->gameObject()))
-            text->text = std::move(*found);
+        text->text = Data::TextOrKey(text->text, &text->gameObject());
     }
 }
 

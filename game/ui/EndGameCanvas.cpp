@@ -98,8 +98,7 @@ void EndGameCanvas::Describe(engine::Fields<EndGameCanvas>& f) {
 
 void EndGameCanvas::Awake() {
     for (const engine::Ref<engine::Text>& ref : keyedTexts)
-        if (engine::Text* label = ref.get())
-            label->text = Data::GetTextFromDB(label->text, &label->gameObject()).value_or(label->text);
+        if (engine::Text* label = ref.get()) label->text = Data::TextOrKey(label->text, &label->gameObject());
     if (engine::Object* p = panel.get()) scaling_.Capture(*p);
     input_ = &world().GetService<engine::InputSystem>();
 }

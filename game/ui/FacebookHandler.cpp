@@ -17,15 +17,6 @@ namespace game {
 
 BRIMBLE_COMPONENT(FacebookHandler);
 
-namespace {
-
-const ShareSettings& Settings() {
-    static const ShareSettings settings = ShareSettings::Load();
-    return settings;
-}
-
-} // namespace
-
 void FacebookHandler::Describe(engine::Fields<FacebookHandler>& f) {
     f.Public("txt", &FacebookHandler::txt)
         .Public("needToAddCoins", &FacebookHandler::needToAddCoins)
@@ -72,7 +63,7 @@ void FacebookHandler::OnHideGame(bool isGameShown) {
 }
 
 void FacebookHandler::Share(int type, bool addCoins) {
-    const ShareSettings& s = Settings();
+    const ShareSettings& s = ShareSettings::Get();
     const std::string& picture = type == PREMIUM   ? s.badgePremium
                                  : type == A_CLASS ? s.badgeAClass
                                                    : s.badgeGood;
@@ -88,7 +79,7 @@ engine::Sequence FacebookHandler::WaitForResult(std::string text, std::string pi
     const bool pays = needToAddCoins;
     const int recipe = RecipeIndex();
     engine::Ref<FacebookHandler> self(this);
-    engine::ShareRequest request{Settings().page, text, text, picLink};
+    engine::ShareRequest request{ShareSettings::Get().page, text, text, picLink};
     // The answer may come after the wait, or after this handler has gone: the reward and the mark
     // never depend on it still being here.
     engine::ShareService::Current().ShareLink(

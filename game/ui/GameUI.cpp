@@ -62,9 +62,7 @@ void GameUI::Awake() {
     HealthTargets::Of(world()).Register(static_cast<const HudCalls&>(*this));
     InputTargets::Of(world()).Register(static_cast<const TouchButtons&>(*this));
     for (const engine::Ref<engine::Text>& ref : keyedTexts)
-        if (engine::Text* t = ref.get())
-            if (std::optional<std::string> found = Data::GetTextFromDB(t->text, &t->gameObject()))
-                t->text = std::move(*found);
+        if (engine::Text* t = ref.get()) t->text = Data::TextOrKey(t->text, &t->gameObject());
     // the scene's name is for testers
     if (engine::Text* t = debugText.get()) t->gameObject().SetActive(GlobalSettings::debugTools);
 }

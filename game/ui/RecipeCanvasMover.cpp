@@ -10,7 +10,6 @@
 #include "game/core/GlobalSettings.h"
 #include "game/save/Data.h"
 #include "game/ui/FacebookHandler.h"
-#include "game/ui/TextOrKey.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WorldChooser.h"
 
@@ -126,7 +125,7 @@ void RecipeCanvasMover::Init(int startLevel) {
     }
     const size_t r = size_t(recipeIndex);
     if (engine::Text* name = recipeName.get())
-        name->text = r < recipeNames.size() ? TextOrKey(recipeNames[r], &gameObject()) : std::string();
+        name->text = r < recipeNames.size() ? Data::TextOrKey(recipeNames[r], &gameObject()) : std::string();
     if (engine::Image* image = mainIngredientImage.get())
         image->sprite = r < mainIngredientSprites.size() ? mainIngredientSprites[r] : std::string();
     Show(mainIngredientTick, collected == total);
@@ -167,7 +166,8 @@ void RecipeCanvasMover::CheckRecipeFinished() {
     Show(shareNoCoins, false);
     if (engine::Image* image = medalImage.get()) image->gameObject().SetActive(false);
     recipeResult.reset();
-    if (engine::Text* text = recipeFinishedText.get()) text->text = TextOrKey(kUnfinished, &gameObject());
+    if (engine::Text* text = recipeFinishedText.get())
+        text->text = Data::TextOrKey(kUnfinished, &gameObject());
 
     const int first = FirstLevel();
     for (int level = first; level < first + 5; ++level)
@@ -177,7 +177,7 @@ void RecipeCanvasMover::CheckRecipeFinished() {
     if (recipeResult) {
         const int medal = int(*recipeResult);
         if (engine::Text* text = recipeFinishedText.get())
-            text->text = TextOrKey(kMedalTexts[medal], &gameObject());
+            text->text = Data::TextOrKey(kMedalTexts[medal], &gameObject());
         if (engine::Image* image = medalImage.get()) {
             if (size_t(medal) < medalSprites.size()) image->sprite = medalSprites[size_t(medal)];
             image->gameObject().SetActive(true);

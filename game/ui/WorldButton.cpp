@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "game/save/Data.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/TextOrKey.h"
 #include "game/ui/WorldChooser.h"
 
 namespace game {
@@ -43,7 +42,7 @@ bool WorldButton::locked() const {
 void WorldButton::ChooseWorld() {
     if (locked()) {
         if (DialogManager* dialogs = DialogManager::inst())
-            dialogs->ShowInfo(TextOrKey("WorldLocked", &gameObject()));
+            dialogs->ShowInfo(Data::TextOrKey("WorldLocked", &gameObject()));
         return;
     }
     if (WorldChooser* chooser = gameObject().world().FindObjectOfType<WorldChooser>(true))
