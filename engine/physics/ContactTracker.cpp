@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
@@ -139,6 +140,8 @@ void ContactTracker::Begin(const Event& e, bool dispatch) {
         l.serial = r.serial;
         l.trigger = e.trigger;
         l.general = counts[0] < 0 || counts[1] < 0;
+        for (int h = 0; h < 2 * kHearers; ++h)
+            if (l.hearers[h]) l.calls[h] = ComponentRegistry::StayCallsAt(*l.hearers[h]);
         r.listenAt = int(listening_.size());
         listening_.push_back(l);
         listeningKeys_.push_back({e.contact, index});
@@ -230,6 +233,7 @@ inline void ContactTracker::Stay(size_t at) {
     Collision col[2] = {StayCollision(p, 0), StayCollision(p, 1)}; // made in place: no clearing first
     static_assert(kHearers == 1);
     Component* const hearers[2] = {p.hearers[0], p.hearers[1]};
+    const uint8_t calls[2] = {p.calls[0], p.calls[1]};
     Collider* const colliders[2] = {p.colliders[0], p.colliders[1]};
     const bool trigger = p.trigger;
     const uint32_t serial = p.serial;
@@ -251,9 +255,15 @@ inline void ContactTracker::Stay(size_t at) {
         } else if (!c)
             continue; // an empty place, or one whose hearer was removed
         Collider& other = *colliders[1 - side];
+        const StayCalls& call = detail::g_stayCalls[calls[side]];
         Guarded(trigger ? "OnTriggerStay" : "OnCollisionStay", *c, [&](Component& hearer) {
-            if (trigger)
-                hearer.OnTriggerStay(other);
+            if (trigger) {
+                if (call.trigger)
+                    call.trigger(hearer, other);
+                else
+                    hearer.OnTriggerStay(other);
+            } else if (call.collision)
+                call.collision(hearer, col[side]);
             else
                 hearer.OnCollisionStay(col[side]);
         });
@@ -294,13 +304,16 @@ void ContactTracker::DispatchStay() {
             __builtin_prefetch(entry);
             __builtin_prefetch(entry + sizeof(Listening) - 1);
         }
-        if (stayAt_ + kAhead < listening_.size())
-            for (const Component* c : listening_[stayAt_ + kAhead].hearers)
-                if (c) {
-                    // the hook reads the type's own fields, which begin past the base's line
-                    __builtin_prefetch(c);
-                    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+        if (stayAt_ + kAhead < listening_.size()) {
+            const Listening& ahead = listening_[stayAt_ + kAhead];
+            for (int h = 0; h < 2 * kHearers; ++h)
+                if (const Component* c = ahead.hearers[h]) {
+                    // a call through the vtable reads its pointer; the hook reads the type's own
+                    // fields, which begin past the base
+                    if (!ahead.calls[h]) __builtin_prefetch(c);
+                    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(Component));
                 }
+        }
         if (!BeganThisStep(listening_[stayAt_].serial)) Stay(stayAt_);
     }
     staying_ = false;

@@ -102,6 +102,7 @@ private:
         ContactPoint points[2] = {};
         uint32_t serial = 0; // the record's: tells whether the pair began in this step
         uint8_t pointCount = 0;
+        uint8_t calls[2 * kHearers] = {}; // the hearers' places in detail::g_stayCalls
         bool trigger : 1 = false;
         bool read : 1 = false;
         bool general : 1 = false; // a side has more hearers than fit
