@@ -16,19 +16,15 @@ struct StayCalls {
 };
 
 namespace detail {
-// Index 0 holds no calls: a type that is not registered, or that has no Stay hook it lets us name.
+// Index 0 holds no calls: a type that is not registered, or has no Stay hook.
 inline constexpr int kStayCallTypes = 256;
 inline StayCalls g_stayCalls[kStayCallTypes];
 } // namespace detail
 
-// The calls of exactly type T (a hook T declares private goes through the vtable).
+// The calls of exactly type T: its own hooks, or the ones it inherits.
 template <class T> constexpr StayCalls StayCallsOf() {
-    StayCalls calls;
-    if constexpr (requires(T& t, Collision& c) { t.T::OnCollisionStay(c); })
-        calls.collision = [](Component& c, Collision& col) { static_cast<T&>(c).T::OnCollisionStay(col); };
-    if constexpr (requires(T& t, Collider& c) { t.T::OnTriggerStay(c); })
-        calls.trigger = [](Component& c, Collider& other) { static_cast<T&>(c).T::OnTriggerStay(other); };
-    return calls;
+    return {[](Component& c, Collision& col) { static_cast<T&>(c).T::OnCollisionStay(col); },
+            [](Component& c, Collider& other) { static_cast<T&>(c).T::OnTriggerStay(other); }};
 }
 
 } // namespace engine
