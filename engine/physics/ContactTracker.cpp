@@ -285,7 +285,8 @@ void ContactTracker::StayTheGeneralWay(size_t at) {
     // the entry may move meanwhile
     const Listening& p = listening_[at];
     const Snapshot s{p.normal, p.relativeVelocity, {p.points[0], p.points[1]}, p.pointCount};
-    DeliverPair(Phase::Stay, *p.colliders[0], *p.colliders[1], p.trigger, s, {this, listeningKeys_[at], p.serial});
+    DeliverPair(Phase::Stay, *p.colliders[0], *p.colliders[1], p.trigger, s,
+                {this, listeningKeys_[at], p.serial});
 }
 
 void ContactTracker::DispatchStay() {

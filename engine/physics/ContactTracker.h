@@ -180,9 +180,9 @@ private:
     std::vector<Pending> pending_;
     // pairs between asking the cache for a hearer and calling it; for an entry, twice that
     static constexpr size_t kAhead = 24;
-    bool staying_ = false;   // DispatchStay is walking listening_
-    bool restTaken_ = false; // and a change has listed the rest in pending_
-    size_t stayAt_ = 0;      // the place in listening_ being delivered
+    bool staying_ = false;    // DispatchStay is walking listening_
+    bool restTaken_ = false;  // and a change has listed the rest in pending_
+    size_t stayAt_ = 0;       // the place in listening_ being delivered
     ListeningKey delivering_; // that pair's key, as TakeRest found it
     // the pairs changed or a hearer was removed during this walk: each later call looks again
     bool careful_ = false;
