@@ -2,6 +2,7 @@
 // and heap allocations per steady step (with contacts and queries), from our side.
 #include "AllocationCounter.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
@@ -39,6 +40,7 @@ struct ContactCounter : engine::Component {
     int contacts = 0;
     void OnCollisionStay(engine::Collision&) override { ++contacts; }
 };
+BRIMBLE_COMPONENT(ContactCounter); // as every game component is
 
 struct EngineScene {
     engine::World world;

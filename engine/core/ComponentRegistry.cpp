@@ -14,6 +14,7 @@ struct ComponentTypeEntry {
     ComponentRegistry::Factory factory;
     void* (*cast)(Component*);
     uint32_t hookMask;
+    uint8_t stayCallsAt; // in detail::g_stayCalls
 };
 
 namespace {
@@ -42,12 +43,20 @@ Entry* EntryOfType(const std::type_info& type) {
 } // namespace
 
 void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, const std::type_info& typeInfo, Factory factory,
-                            void* (*cast)(Component*), uint32_t hookMask) {
+                            void* (*cast)(Component*), uint32_t hookMask, StayCalls stay) {
     auto& r = R();
     std::string name = info->name;
     std::type_index type = info->type;
     auto& e = r.byName[name];
-    e = Entry{std::move(info), factory, cast, hookMask};
+    uint8_t stayAt = 0;
+    if (stay.collision || stay.trigger) {
+        static int used = 1;
+        if (used < detail::kStayCallTypes) {
+            stayAt = uint8_t(used++);
+            detail::g_stayCalls[stayAt] = stay;
+        }
+    }
+    e = Entry{std::move(info), factory, cast, hookMask, stayAt};
     r.byType[type] = &e;
     r.byAddress[&typeInfo] = &e;
 }
@@ -55,6 +64,11 @@ void ComponentRegistry::Add(std::unique_ptr<TypeInfo> info, const std::type_info
 uint32_t ComponentRegistry::HookMaskOf(const Component& c) {
     const ComponentTypeEntry* e = EntryOf(c);
     return e ? e->hookMask : hooks::All;
+}
+
+uint8_t ComponentRegistry::StayCallsAt(const Component& c) {
+    const ComponentTypeEntry* e = EntryOf(c);
+    return e ? e->stayCallsAt : 0;
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {

@@ -5,6 +5,7 @@
 // second type_info of the same type, as a shared object can hold.
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/StayCalls.h"
 
 #include <memory>
 #include <string_view>
@@ -18,10 +19,13 @@ public:
     using Factory = std::unique_ptr<Component> (*)();
 
     static void Add(std::unique_ptr<TypeInfo> info, const std::type_info& type, Factory factory,
-                    void* (*cast)(Component*), uint32_t hookMask);
+                    void* (*cast)(Component*), uint32_t hookMask, StayCalls stay = {});
     // The hooks an attached component's type overrides (hooks::All for an unregistered type);
     // looking it up keeps the component's registry entry.
     static uint32_t HookMaskOf(const Component& c);
+    // Where c's type keeps its Stay calls in detail::g_stayCalls; 0 (none) for a type that is not
+    // registered, has no Stay hook, or came after the table was full.
+    static uint8_t StayCallsAt(const Component& c);
 
     // A hook counts as overridden when the type (or a base below Component) declares it.
     template <class T> static constexpr uint32_t HookMask() {
@@ -66,7 +70,8 @@ public:
         }
         Add(
             std::move(info), typeid(T), [] { return std::unique_ptr<Component>(new T()); },
-            [](Component* c) -> void* { return static_cast<T*>(c); }, HookMask<T>());
+            [](Component* c) -> void* { return static_cast<T*>(c); }, HookMask<T>(),
+            HookMask<T>() & (hooks::CollisionStay | hooks::TriggerStay) ? StayCallsOf<T>() : StayCalls{});
         return true;
     }
 

@@ -1,5 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
@@ -136,16 +137,17 @@ void ContactTracker::Begin(const Event& e, bool dispatch) {
         l.colliders[1] = b;
         l.bodies[0] = a->attachedRigidbody();
         l.bodies[1] = b->attachedRigidbody();
-        l.contact = e.contact;
-        l.record = index;
         l.serial = r.serial;
         l.trigger = e.trigger;
         l.general = counts[0] < 0 || counts[1] < 0;
+        for (int h = 0; h < 2 * kHearers; ++h)
+            if (l.hearers[h]) l.calls[h] = ComponentRegistry::StayCallsAt(*l.hearers[h]);
         r.listenAt = int(listening_.size());
         listening_.push_back(l);
+        listeningKeys_.push_back({e.contact, index});
     }
     r.entered = true; // before the callbacks, which may end the pair
-    DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot);
+    DeliverPair(Phase::Enter, *a, *b, e.trigger, e.snapshot, PairWatch{});
 }
 
 void ContactTracker::End(const Event& e, bool dispatch) {
@@ -161,7 +163,7 @@ void ContactTracker::End(const Event& e, bool dispatch) {
         return c.attachedRigidbody() ? c.attachedRigidbody()->velocity() : Vec2{};
     };
     s.relativeVelocity = velocity(*b) - velocity(*a);
-    DeliverPair(Phase::Exit, *a, *b, r.trigger, s);
+    DeliverPair(Phase::Exit, *a, *b, r.trigger, s, PairWatch{});
 }
 
 namespace {
@@ -202,14 +204,16 @@ void TargetsOf(const Collider& self, Object* (&targets)[2]) {
 }
 
 // Calls the hook on every component of o that has it.
-template <class Call>
-void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& other, Call&& call) {
+template <class Call, class Watch>
+void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& other, Call&& call,
+               const Watch& watch) {
     if (!o.activeInHierarchy() || !other) return;
     Ref<Object> alive(o);
     // a hook may remove the object, the other collider or components: look again after each one
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component& c = *o.components()[i];
         if (!(c.hookMask() & bit)) continue;
+        if (!watch.on()) return;
         Guarded(hook, c, call);
         if (!alive || !o.activeInHierarchy() || !other) return;
     }
@@ -218,38 +222,48 @@ void DeliverTo(Object& o, const char* hook, uint32_t bit, const Ref<Collider>& o
 } // namespace
 
 // Inline in the walk: a resting pile's pairs all go through here, and nothing else does.
-inline void ContactTracker::Stay(Listening& p) {
+inline void ContactTracker::Stay(size_t at) {
+    Listening& p = listening_[at];
     // Box2D leaves the contacts of sleeping bodies alone, so what was read stays true until a side
     // is woken, moved or changed (Unsettle)
-    if (!p.read) Read(p);
-    if (p.general) return StayTheGeneralWay(p);
+    if (!p.read) Read(p, *listeningKeys_[at].contact);
+    if (p.general) return StayTheGeneralWay(at);
     // the callbacks may move the entries: what they need is taken first, field by field (a copy
     // of the whole would be read back in other widths than it was written, which stalls)
     Collision col[2] = {StayCollision(p, 0), StayCollision(p, 1)}; // made in place: no clearing first
-    static_assert(kHearers == 2);
-    Component* const hearers[2 * kHearers] = {p.hearers[0], p.hearers[1], p.hearers[2], p.hearers[3]};
+    static_assert(kHearers == 1);
+    Component* const hearers[2] = {p.hearers[0], p.hearers[1]};
+    const uint8_t calls[2] = {p.calls[0], p.calls[1]};
     Collider* const colliders[2] = {p.colliders[0], p.colliders[1]};
     const bool trigger = p.trigger;
-    b2Contact* const contact = p.contact;
     const uint32_t serial = p.serial;
-    const int record = p.record;
-    for (int h = 0; h < 2 * kHearers; ++h) {
-        Component* c = hearers[h];
+    // the pair's key, taken while it is surely at its place: at once when already careful, else
+    // as TakeRest found it before the first change
+    ListeningKey key;
+    if (careful_) key = listeningKeys_[at];
+    for (int side = 0; side < 2; ++side) {
+        Component* c = hearers[side];
         // only a callback that changed the pairs can have ended this one or switched an object off
         // (which ends its pairs), and only a removal can have taken a hearer: then each later one
         // looks again
         if (careful_) {
-            const Record* r = StillThere(contact, serial, record);
+            if (!key.contact) key = restTaken_ && staying_ ? delivering_ : listeningKeys_[at];
+            const Record* r = StillThere(key.contact, serial, key.record);
             if (!r) return;
-            c = r->hearers[h].get();
+            c = r->hearers[side].get();
             if (!c || !c->gameObject().activeInHierarchy()) continue;
         } else if (!c)
             continue; // an empty place, or one whose hearer was removed
-        const int side = h / kHearers;
         Collider& other = *colliders[1 - side];
+        const StayCalls& call = detail::g_stayCalls[calls[side]];
         Guarded(trigger ? "OnTriggerStay" : "OnCollisionStay", *c, [&](Component& hearer) {
-            if (trigger)
-                hearer.OnTriggerStay(other);
+            if (trigger) {
+                if (call.trigger)
+                    call.trigger(hearer, other);
+                else
+                    hearer.OnTriggerStay(other);
+            } else if (call.collision)
+                call.collision(hearer, col[side]);
             else
                 hearer.OnCollisionStay(col[side]);
         });
@@ -257,14 +271,22 @@ inline void ContactTracker::Stay(Listening& p) {
     }
 }
 
-void ContactTracker::Read(Listening& p) {
-    p.stay = Capture(*p.contact, p.trigger);
+void ContactTracker::Read(Listening& p, b2Contact& contact) {
+    const Snapshot s = Capture(contact, p.trigger);
+    p.normal = s.normal;
+    p.relativeVelocity = s.relativeVelocity;
+    p.points[0] = s.points[0];
+    p.points[1] = s.points[1];
+    p.pointCount = uint8_t(s.pointCount);
     p.read = true;
 }
 
-void ContactTracker::StayTheGeneralWay(Listening& p) {
-    const Snapshot s = p.stay; // the entry may move meanwhile
-    DeliverPair(Phase::Stay, *p.colliders[0], *p.colliders[1], p.trigger, s);
+void ContactTracker::StayTheGeneralWay(size_t at) {
+    // the entry may move meanwhile
+    const Listening& p = listening_[at];
+    const Snapshot s{p.normal, p.relativeVelocity, {p.points[0], p.points[1]}, p.pointCount};
+    DeliverPair(Phase::Stay, *p.colliders[0], *p.colliders[1], p.trigger, s,
+                {this, listeningKeys_[at], p.serial});
 }
 
 void ContactTracker::DispatchStay() {
@@ -281,17 +303,19 @@ void ContactTracker::DispatchStay() {
         if (stayAt_ + 2 * kAhead < listening_.size()) { // the entry first, its hearers next
             const char* entry = reinterpret_cast<const char*>(&listening_[stayAt_ + 2 * kAhead]);
             __builtin_prefetch(entry);
-            __builtin_prefetch(entry + 64);
+            __builtin_prefetch(entry + sizeof(Listening) - 1);
         }
-        if (stayAt_ + kAhead < listening_.size())
-            for (const Component* c : listening_[stayAt_ + kAhead].hearers)
-                if (c) {
-                    // the hook reads the type's own fields, which begin past the base's line
-                    __builtin_prefetch(c);
-                    __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+        if (stayAt_ + kAhead < listening_.size()) {
+            const Listening& ahead = listening_[stayAt_ + kAhead];
+            for (int h = 0; h < 2 * kHearers; ++h)
+                if (const Component* c = ahead.hearers[h]) {
+                    // a call through the vtable reads its pointer; the hook reads the type's own
+                    // fields, which begin past the base
+                    if (!ahead.calls[h]) __builtin_prefetch(c);
+                    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(Component));
                 }
-        Listening& p = listening_[stayAt_];
-        if (!BeganThisStep(p.serial)) Stay(p);
+        }
+        if (!BeganThisStep(listening_[stayAt_].serial)) Stay(stayAt_);
     }
     staying_ = false;
     careful_ = true; // the rest may have lost hearers to earlier callbacks
@@ -303,15 +327,15 @@ void ContactTracker::DispatchStay() {
             index = Find(p.contact);
             if (index < 0 || records_[size_t(index)].serial != p.serial) continue;
         }
-        if (int at = records_[size_t(index)].listenAt; at >= 0) Stay(listening_[size_t(at)]);
+        if (int at = records_[size_t(index)].listenAt; at >= 0) Stay(size_t(at));
     }
     careful_ = false;
 }
 
 void ContactTracker::Revalidate() {
-    for (Listening& p : listening_) {
-        const Record& r = records_[size_t(p.record)];
-        for (int i = 0; i < 2 * kHearers; ++i) p.hearers[i] = r.hearers[i].get();
+    for (size_t k = 0; k < listening_.size(); ++k) {
+        const Record& r = records_[size_t(listeningKeys_[k].record)];
+        for (int i = 0; i < 2 * kHearers; ++i) listening_[k].hearers[i] = r.hearers[i].get();
     }
     hearersSeen_ = detail::g_stayHearersRemoved;
 }
@@ -329,28 +353,29 @@ void ContactTracker::TakeRest() {
     if (!staying_ || restTaken_) return;
     restTaken_ = true;
     careful_ = true;
+    delivering_ = listeningKeys_[stayAt_];
     for (size_t k = stayAt_ + 1; k < listening_.size(); ++k)
-        if (const Listening& p = listening_[k]; !BeganThisStep(p.serial))
-            pending_.push_back({p.contact, p.serial, p.record});
+        if (const uint32_t serial = listening_[k].serial; !BeganThisStep(serial))
+            pending_.push_back({listeningKeys_[k].contact, serial, listeningKeys_[k].record});
 }
 
-void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s) {
+void ContactTracker::DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s,
+                                 const PairWatch& watch) {
     Ref<Collider> aliveA(a), aliveB(b);
-    DeliverSide(phase, a, b, trigger, s, true);
-    if (aliveA && aliveB) DeliverSide(phase, b, a, trigger, s, false);
+    DeliverSide(phase, a, b, trigger, s, true, watch);
+    if (aliveA && aliveB) DeliverSide(phase, b, a, trigger, s, false, watch);
 }
 
 Collision ContactTracker::StayCollision(const Listening& p, int self) {
     const int other = 1 - self;
-    const Snapshot& s = p.stay; // its normal points from a to b
     return {p.colliders[other],
             p.bodies[other],
             p.colliders[self],
             p.bodies[self],
-            self == 0 ? -s.normal : s.normal,
-            self == 0 ? s.relativeVelocity : -s.relativeVelocity,
-            s.points,
-            s.pointCount};
+            self == 0 ? -p.normal : p.normal, // the entry's normal points from a to b
+            self == 0 ? p.relativeVelocity : -p.relativeVelocity,
+            {p.points[0], p.points[1]},
+            p.pointCount};
 }
 
 Collision ContactTracker::CollisionFor(Collider& self, Collider& other, Rigidbody* selfBody,
@@ -381,7 +406,7 @@ int ContactTracker::HearersOf(const Collider& self, uint32_t bit, Ref<Component>
 }
 
 void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger,
-                                 const Snapshot& s, bool selfIsA) {
+                                 const Snapshot& s, bool selfIsA, const PairWatch& watch) {
     Object* targets[2];
     TargetsOf(self, targets);
     const uint32_t bit = HookBit(trigger, int(phase));
@@ -410,8 +435,8 @@ void ContactTracker::DeliverSide(Phase phase, Collider& self, Collider& other, b
                 c.OnCollisionExit(col);
         }
     };
-    DeliverTo(*targets[0], hook, bit, otherAlive, call);
-    if (Object* o = second.get(); o && selfAlive) DeliverTo(*o, hook, bit, otherAlive, call);
+    DeliverTo(*targets[0], hook, bit, otherAlive, call, watch);
+    if (Object* o = second.get(); o && selfAlive) DeliverTo(*o, hook, bit, otherAlive, call, watch);
 }
 
 // ---- record table ------------------------------------------------------------------------------
@@ -487,13 +512,15 @@ void ContactTracker::RemoveAt(int index) {
     Erase(records_[size_t(index)].contact);
     if (int at = records_[size_t(index)].listenAt; at >= 0) {
         listening_[size_t(at)] = listening_.back();
-        records_[size_t(listening_[size_t(at)].record)].listenAt = at;
+        listeningKeys_[size_t(at)] = listeningKeys_.back();
+        records_[size_t(listeningKeys_[size_t(at)].record)].listenAt = at;
         listening_.pop_back();
+        listeningKeys_.pop_back();
     }
     if (size_t(index) + 1 != records_.size()) {
         records_[size_t(index)] = records_.back();
         SetIndex(records_[size_t(index)].contact, index);
-        if (int at = records_[size_t(index)].listenAt; at >= 0) listening_[size_t(at)].record = index;
+        if (int at = records_[size_t(index)].listenAt; at >= 0) listeningKeys_[size_t(at)].record = index;
     }
     records_.pop_back();
 }

@@ -72,9 +72,9 @@ private:
         bool trigger = false;
         Snapshot snapshot;
     };
-    // Who hears Stay on both sides of a pair, found when it begins: two a side at most (a side with
-    // more is delivered the general way, by looking through its objects again); a's side first.
-    static constexpr int kHearers = 2;
+    // Who hears Stay on each side of a pair, found when it begins: one a side (a side with more is
+    // delivered the general way, by looking through its objects again); a's side first.
+    static constexpr int kHearers = 1;
     struct Record {
         b2Contact* contact = nullptr;
         uint32_t serial = 0;
@@ -85,9 +85,10 @@ private:
         // the handles of the hearers listening_ holds plainly, to look at again after a removal
         Ref<Component> hearers[2 * kHearers];
     };
-    // What Stay reads of a listening pair, in two lines of one array walked in order: a resting
-    // pile's Stay goes through it without looking anything up.
-    struct alignas(64) Listening {
+    // What Stay reads of a listening pair, in one array walked in order: a resting pile's Stay
+    // goes through it without looking anything up. Kept to 96 bytes, since a big pile's walk costs
+    // what it reads.
+    struct Listening {
         // Valid while no component with a Stay hook was removed since they were last looked at
         // (detail::g_stayHearersRemoved); null once gone.
         Component* hearers[2 * kHearers] = {};
@@ -95,16 +96,23 @@ private:
         // there for as long as the entry is
         Collider* colliders[2] = {};
         Rigidbody* bodies[2] = {};
-        b2Contact* contact = nullptr;
-        // the pair as last read for Stay, reused while neither side changed (read)
-        Snapshot stay;
-        int record = -1;
+        // the pair as last read for Stay, reused while neither side changed (read): the normal
+        // from a to b, b's velocity minus a's
+        Vec2 normal, relativeVelocity;
+        ContactPoint points[2] = {};
         uint32_t serial = 0; // the record's: tells whether the pair began in this step
+        uint8_t pointCount = 0;
+        uint8_t calls[2 * kHearers] = {}; // the hearers' places in detail::g_stayCalls
         bool trigger : 1 = false;
         bool read : 1 = false;
         bool general : 1 = false; // a side has more hearers than fit
     };
-    static_assert(sizeof(Listening) == 128);
+    static_assert(sizeof(Listening) == 96);
+    // What only a pair's first read and the careful paths need, at the same place as its entry.
+    struct ListeningKey {
+        b2Contact* contact = nullptr;
+        int record = -1;
+    };
     struct Slot {
         b2Contact* key = nullptr;
         int index = -1;
@@ -115,16 +123,24 @@ private:
         int index; // where its record was when the list was made
     };
     enum class Phase { Enter, Stay, Exit };
+    // A Stay delivered the general way goes on only while its pair lasts; Enter and Exit go to all.
+    struct PairWatch {
+        const ContactTracker* tracker = nullptr;
+        ListeningKey key;
+        uint32_t serial = 0;
+        bool on() const { return !tracker || tracker->StillThere(key.contact, serial, key.record); }
+    };
 
     void Unsettle(b2Contact& contact);
     void Begin(const Event& e, bool dispatch);
     void End(const Event& e, bool dispatch);
-    void DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s);
+    void DeliverPair(Phase phase, Collider& a, Collider& b, bool trigger, const Snapshot& s,
+                     const PairWatch& watch);
     // Lists self's Stay hearers into refs and plain; the count, or -1 when there are more.
     static int HearersOf(const Collider& self, uint32_t bit, Ref<Component>* refs, Component** plain);
-    void Stay(Listening& p);
-    static void Read(Listening& p);
-    void StayTheGeneralWay(Listening& p);
+    void Stay(size_t at);
+    static void Read(Listening& p, b2Contact& contact);
+    void StayTheGeneralWay(size_t at);
     // The pair's record, or null once it ended (index: where it was, which may have changed).
     const Record* StillThere(b2Contact* contact, uint32_t serial, int index) const;
     static Collision StayCollision(const Listening& p, int self);
@@ -136,7 +152,7 @@ private:
     static Collision CollisionFor(Collider& self, Collider& other, Rigidbody* selfBody, Rigidbody* otherBody,
                                   const Snapshot& s, bool selfIsA);
     static void DeliverSide(Phase phase, Collider& self, Collider& other, bool trigger, const Snapshot& s,
-                            bool selfIsA);
+                            bool selfIsA, const PairWatch& watch);
     static Snapshot Capture(b2Contact& contact, bool trigger);
     static Collider* ColliderOf(b2Fixture* f);
     static bool ShouldCollide(b2Fixture* a, b2Fixture* b);
@@ -160,12 +176,14 @@ private:
     // The pairs with a Stay hook on either side, settled when the pair begins: Stay walks these
     // alone.
     std::vector<Listening> listening_;
+    std::vector<ListeningKey> listeningKeys_;
     std::vector<Pending> pending_;
     // pairs between asking the cache for a hearer and calling it; for an entry, twice that
     static constexpr size_t kAhead = 24;
-    bool staying_ = false;   // DispatchStay is walking listening_
-    bool restTaken_ = false; // and a change has listed the rest in pending_
-    size_t stayAt_ = 0;      // the place in listening_ being delivered
+    bool staying_ = false;    // DispatchStay is walking listening_
+    bool restTaken_ = false;  // and a change has listed the rest in pending_
+    size_t stayAt_ = 0;       // the place in listening_ being delivered
+    ListeningKey delivering_; // that pair's key, as TakeRest found it
     // the pairs changed or a hearer was removed during this walk: each later call looks again
     bool careful_ = false;
     uint64_t hearersSeen_ = 0; // detail::g_stayHearersRemoved when listening_ was last looked at

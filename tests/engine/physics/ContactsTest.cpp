@@ -1,5 +1,6 @@
 #include "PhysicsScene.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Layers.h"
 
@@ -172,6 +173,57 @@ TEST(Contacts, TwoCollidersOnOneBodyAreTwoPairs) {
     s.Step();
     EXPECT_EQ(s.Of("ground"), (Calls{"ground.CollisionEnter(a)", "ground.CollisionEnter(a)"}));
     EXPECT_EQ(s.physics().contactCount(), 2);
+}
+
+namespace {
+
+// Registered hearers, whose Stay is called through their type's own calls.
+struct StayHearer : Behaviour {
+    std::vector<Collision> heard;
+    void OnCollisionStay(Collision& c) override { heard.push_back(c); }
+};
+BRIMBLE_COMPONENT_NAMED(StayHearer, "ContactsTest.StayHearer");
+struct TriggerStayHearer : Behaviour {
+    std::vector<Collider*> heard;
+    void OnTriggerStay(Collider& other) override { heard.push_back(&other); }
+};
+BRIMBLE_COMPONENT_NAMED(TriggerStayHearer, "ContactsTest.TriggerStayHearer");
+struct CountingStayHearer : Behaviour {
+    int heard = 0;
+    void OnCollisionStay(Collision&) override { ++heard; }
+};
+BRIMBLE_COMPONENT_NAMED(CountingStayHearer, "ContactsTest.CountingStayHearer");
+// Not registered: its own hook, not its registered base's, must be heard.
+struct DerivedStayHearer : StayHearer {
+    int own = 0;
+    void OnCollisionStay(Collision&) override { ++own; }
+};
+
+} // namespace
+
+TEST(Contacts, StayReachesTheHooksOfRegisteredAndUnregisteredTypes) {
+    Scene s;
+    Object& ground = s.Box("ground", {0, 0}, {8, 1}, false);
+    Object& zone = s.Box("zone", {3, 1}, {1, 1}, false, true);
+    Object& a = s.Box("a", {-3, 1});
+    Object& b = s.Box("b", {0, 1});
+    Object& c = s.Box("c", {3, 1});
+    auto& onA = a.AddComponent<StayHearer>();
+    auto& onGround = ground.AddComponent<CountingStayHearer>();
+    auto& onB = b.AddComponent<DerivedStayHearer>();
+    auto& onC = c.AddComponent<TriggerStayHearer>();
+    auto& onZone = zone.AddComponent<TriggerStayHearer>();
+    s.Step(4); // the pairs begin in the first step: Stay in the three after it
+    ASSERT_EQ(onA.heard.size(), 3u);
+    EXPECT_EQ(onA.heard[2].collider, ground.GetComponent<BoxCollider>());
+    EXPECT_EQ(onA.heard[2].otherRigidbody, a.GetComponent<Rigidbody>());
+    EXPECT_NEAR(onA.heard[2].normal.y, 1, 1e-4);
+    EXPECT_EQ(onA.heard[2].contactCount, 2);
+    EXPECT_EQ(onGround.heard, 3 * 3); // a, b and c each rest on it
+    EXPECT_EQ(onB.own, 3);
+    EXPECT_TRUE(onB.heard.empty());
+    EXPECT_EQ(onC.heard, std::vector<Collider*>(3, zone.GetComponent<BoxCollider>()));
+    EXPECT_EQ(onZone.heard, std::vector<Collider*>(3, c.GetComponent<BoxCollider>()));
 }
 
 TEST(Contacts, CollisionCarriesNormalPointsAndRelativeVelocity) {
