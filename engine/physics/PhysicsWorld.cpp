@@ -239,6 +239,9 @@ PhysicsWorld::PhysicsWorld(World& world)
       contacts_(std::make_unique<ContactTracker>()) {
     b2_->SetContactListener(&contacts_->listener());
     b2_->SetContactFilter(&contacts_->filter());
+    // Box2D would clear every body's force after each step, writing all of them; only the steps
+    // after a force was applied need it (forcesToClear_)
+    b2_->SetAutoClearForces(false);
     Layers::CollisionMask(0); // reads layers.json now rather than inside a step
     bodies_.reserve(256);
     colliders_.reserve(256);
@@ -300,6 +303,11 @@ void PhysicsWorld::Step(float dt) {
     SyncColliders();
     RetryRefused();
     b2_->Step(dt, 8, 3);
+    if (forcesToClear_) {
+        // before the callbacks: a force they add acts in the next step
+        b2_->ClearForces();
+        forcesToClear_ = false;
+    }
     WriteBack();
     contacts_->Flush(true);
     contacts_->DispatchStay();

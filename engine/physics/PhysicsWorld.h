@@ -132,6 +132,7 @@ private:
     std::vector<Rigidbody*> awake_, awakeNow_; // bodies awake after the last step (null: removed since)
     std::vector<Collider*> refused_;           // out of Box2D's range, looked at again when they change
     std::vector<Ref<Rigidbody>> movers_;       // bodies given a MovePosition for the next step
+    bool forcesToClear_ = false;               // a force was applied since the last step
     int hook_ = 0;
 };
 

@@ -151,10 +151,11 @@ void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
     Stir();
     if (!Finite(force)) return BadValue(*this, "force");
     if (!body_) return; // Box2D also ignores forces on kinematic and static bodies
-    // Box2D clears accumulated forces after each step, so a force acts during exactly one step
-    if (mode == ForceMode::Force)
+    // the physics world clears the forces after the next step, so a force acts during exactly one
+    if (mode == ForceMode::Force) {
         body_->ApplyForceToCenter({force.x, force.y}, true);
-    else
+        if (auto* physics = world().FindService<PhysicsWorld>()) physics->forcesToClear_ = true;
+    } else
         body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
 }
 

@@ -43,6 +43,24 @@ TEST(Rigidbody, ForceActsDuringOneStepImpulseAtOnce) {
     }
 }
 
+TEST(Rigidbody, ForceFromAContactCallbackActsInTheNextStepOnly) {
+    // a stomp's bounce: the force is added after the step, while its contacts are told
+    struct Bounce : Behaviour {
+        void OnCollisionEnter(Collision&) override { GetComponent<Rigidbody>()->AddForce({0, 100}); }
+    };
+    Scene s;
+    s.Box("ground", {0, 0}, {4, 1}, false);
+    Rigidbody& rb = FreeBody(s, {0, 1}); // resting on the ground, 2 kg, no gravity
+    rb.gameObject().AddComponent<Bounce>();
+    s.Step(); // the contact begins: the force waits for the next step
+    EXPECT_NEAR(rb.velocity().y, 0, 1e-5);
+    s.Step();
+    const float bounced = rb.velocity().y;
+    EXPECT_GT(bounced, 100.0f / 2 * Scene::kStep * 0.5f);
+    s.Step();
+    EXPECT_NEAR(rb.velocity().y, bounced, 1e-5) << "nothing carries over to the step after";
+}
+
 TEST(Rigidbody, GravityMassAndSettingsFollowTheFields) {
     Scene s;
     Rigidbody& rb = FreeBody(s);
