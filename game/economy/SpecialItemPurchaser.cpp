@@ -200,12 +200,16 @@ engine::Sequence SpecialItemPurchaser::CheckForDay() {
 }
 
 engine::UtcTime SpecialItemPurchaser::StoredMoment(Offer offer) {
-    const std::string text = PlainStore().GetString(StoredKey(offer));
+    // read in place: a stored moment is longer than a string holds without the heap, and this
+    // runs every second
+    const engine::PrefValue* value = PlainStore().Find(StoredKey(offer));
+    const std::string* stored = value ? std::get_if<std::string>(value) : nullptr;
+    const std::string_view text = stored ? std::string_view(*stored) : std::string_view();
     if (auto moment = engine::ParseUtc(text)) return *moment;
     if (ReportedUnreadable(offer) != text) {
         ReportedUnreadable(offer) = text;
-        engine::Log::Info("daily offer \"" + std::string(StoredKey(offer)) + "\": the stored time \"" + text +
-                          "\" is unreadable; the offer counts as rested");
+        engine::Log::Info("daily offer \"" + std::string(StoredKey(offer)) + "\": the stored time \"" +
+                          std::string(text) + "\" is unreadable; the offer counts as rested");
     }
     return engine::UtcTime::Earliest();
 }
