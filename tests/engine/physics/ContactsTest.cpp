@@ -442,6 +442,24 @@ TEST(Contacts, RemovedStayHearerIsNotCalledAgain) {
 
 // A hearer that ends its own pair (switching the other collider off) sends Exit to both sides at
 // once; the hearers after it in that step get no Stay for the pair that has ended.
+TEST(Contacts, PairEndedByOneSidesOnlyHearerIsNotHeardOnTheOther) {
+    // one hearer a side, the walked path: the side heard first switches the other collider off
+    struct Switcher : Behaviour {
+        int stays = 0;
+        void OnCollisionStay(Collision& c) override {
+            ++stays;
+            c.collider->SetEnabled(false);
+        }
+    };
+    Scene s;
+    Object& ground = s.Box("ground", {0, 0}, {4, 1}, false);
+    Object& a = s.Box("a", {0, 1});
+    auto& onGround = ground.AddComponent<Switcher>();
+    auto& onA = a.AddComponent<Switcher>();
+    s.Step(3);
+    EXPECT_EQ(onGround.stays + onA.stays, 1);
+}
+
 TEST(Contacts, PairEndedDuringItsStayIsNotHeardAfterItsExit) {
     struct Switcher : Behaviour {
         void OnCollisionStay(Collision& c) override { c.collider->SetEnabled(false); }
