@@ -19,7 +19,7 @@ public:
     using Factory = std::unique_ptr<Component> (*)();
 
     static void Add(std::unique_ptr<TypeInfo> info, const std::type_info& type, Factory factory,
-                    void* (*cast)(Component*), uint32_t hookMask, StayCalls stay = {});
+                    void* (*cast)(Component*), uint32_t hookMask, StayCalls stay);
     // The hooks an attached component's type overrides (hooks::All for an unregistered type);
     // looking it up keeps the component's registry entry.
     static uint32_t HookMaskOf(const Component& c);

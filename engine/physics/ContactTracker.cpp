@@ -237,8 +237,9 @@ inline void ContactTracker::Stay(size_t at) {
     Collider* const colliders[2] = {p.colliders[0], p.colliders[1]};
     const bool trigger = p.trigger;
     const uint32_t serial = p.serial;
-    // the pair's key, taken while it is surely at its place: at once when already careful, else
-    // as TakeRest found it before the first change
+    // the pair's key, taken while it is surely at its place: at once when already careful; else,
+    // once a callback changed the pairs, as TakeRest found it before the change (a removed hearer
+    // alone moves no entry)
     ListeningKey key;
     if (careful_) key = listeningKeys_[at];
     for (int side = 0; side < 2; ++side) {
@@ -247,7 +248,7 @@ inline void ContactTracker::Stay(size_t at) {
         // (which ends its pairs), and only a removal can have taken a hearer: then each later one
         // looks again
         if (careful_) {
-            if (!key.contact) key = restTaken_ && staying_ ? delivering_ : listeningKeys_[at];
+            if (!key.contact) key = restTaken_ ? delivering_ : listeningKeys_[at];
             const Record* r = StillThere(key.contact, serial, key.record);
             if (!r) return;
             c = r->hearers[side].get();

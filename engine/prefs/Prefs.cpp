@@ -50,9 +50,13 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    return std::string(GetStringView(key, defaultValue));
+}
+
+std::string_view Prefs::GetStringView(std::string_view key, std::string_view defaultValue) const {
     const PrefValue* v = Find(key);
     const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
-    return s ? *s : std::string(defaultValue);
+    return s ? std::string_view(*s) : defaultValue;
 }
 
 bool Prefs::HasKey(std::string_view key) const {

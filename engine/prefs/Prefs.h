@@ -48,6 +48,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The same without a copy, for reads in a frame; valid until the next write.
+    std::string_view GetStringView(std::string_view key, std::string_view defaultValue = {}) const;
     const PrefValue* Find(std::string_view key) const; // null when absent; valid until the next write
     bool HasKey(std::string_view key) const;
 

@@ -200,11 +200,9 @@ engine::Sequence SpecialItemPurchaser::CheckForDay() {
 }
 
 engine::UtcTime SpecialItemPurchaser::StoredMoment(Offer offer) {
-    // read in place: a stored moment is longer than a string holds without the heap, and this
-    // runs every second
-    const engine::PrefValue* value = PlainStore().Find(StoredKey(offer));
-    const std::string* stored = value ? std::get_if<std::string>(value) : nullptr;
-    const std::string_view text = stored ? std::string_view(*stored) : std::string_view();
+    // not copied: a stored moment is longer than a string holds without the heap, and this runs
+    // every second
+    const std::string_view text = PlainStore().GetStringView(StoredKey(offer));
     if (auto moment = engine::ParseUtc(text)) return *moment;
     if (ReportedUnreadable(offer) != text) {
         ReportedUnreadable(offer) = text;
